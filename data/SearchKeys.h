@@ -1,0 +1,18 @@
+#pragma once
+// Pure text functions that turn headwords and typed text into comparable keys.
+// Windows-1253 bytes; every function reads its text up to its end or a NUL.
+#include <string>
+#include <string_view>
+
+std::string GreekSearchKey(std::string_view Text, bool SkipLeadingDigits);
+std::string EnglishSearchKey(std::string_view Text, bool SkipLeadingDigits);
+std::string FoldGreek(std::string_view Text);
+bool ContainsWholeWord(std::string_view Text, std::string_view Word);
+
+// Helpers shared by the searches.
+std::string TrimBoth(std::string_view s);   // removes bytes <= 0x20 at both ends
+std::string TrimLeft(std::string_view s);
+std::string TrimRight(std::string_view s);
+std::string LowerAZ(std::string_view s);    // only A-Z change
+// The system's lower-casing for the Greek code page: A-Z and the Greek capitals.
+std::string LowerCp1253(std::string_view s);
