@@ -16,3 +16,18 @@ std::string TrimRight(std::string_view s);
 std::string LowerAZ(std::string_view s);    // only A-Z change
 // The system's lower-casing for the Greek code page: A-Z and the Greek capitals.
 std::string LowerCp1253(std::string_view s);
+
+// The fold tables: the byte at position i of a "from" string becomes the byte
+// at position i of its "to" string. The key tables also turn the fourteen
+// punctuation characters into blanks, which GreekSearchKey then drops.
+extern const std::string_view KeyFoldFrom;    // 57 bytes
+extern const std::string_view KeyFoldTo;
+extern const std::string_view GreekFoldFrom;  // 43 bytes
+extern const std::string_view GreekFoldTo;
+
+// Byte-level forms for scans that compare many rows: no allocation per call.
+unsigned char LowerAZByte(unsigned char c);
+unsigned char LowerCp1253Byte(unsigned char c);
+// GreekSearchKey written into `out` (its old content is replaced, its
+// capacity reused).
+void GreekSearchKeyInto(std::string_view Text, bool SkipLeadingDigits, std::string& out);
