@@ -1,0 +1,109 @@
+#include "data/search/DescriptionFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "data/Scramblers.h"
+
+namespace {
+
+// A file opened read-only (the distribution medium is read-only), closed on
+// every way out.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::filesystem::path& p) {
+    if (!p.empty()) fd_ = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  ~ReadOnlyFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // Up to `length` bytes at `offset`; fewer when the file ends first, none
+  // past its end. False when the file cannot be positioned or read.
+  bool ReadAt(long long offset, long long length, std::string& out) const {
+    out.clear();
+    if (offset < 0) return false;
+    if (length <= 0) return true;
+    out.resize(static_cast<size_t>(length));
+    size_t got = 0;
+    while (got < out.size()) {
+      ssize_t n = ::pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        out.clear();
+        return false;
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    out.resize(got);
+    return true;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+long long Capped(long long length) { return length > MaxDescriptionBytes ? MaxDescriptionBytes : length; }
+
+}  // namespace
+
+std::string LoadDescriptionHeader(const std::filesystem::path& file) {
+  try {
+    ReadOnlyFile f(file);
+    if (!f.IsOpen()) return std::string();
+    std::string bytes;
+    if (!f.ReadAt(0, DescriptionHeaderBytes, bytes)) return std::string();
+    return "{" + UnscrambleDescrText(1, bytes);
+  } catch (...) {
+    return std::string();
+  }
+}
+
+std::optional<std::string> DescriptionDocument(std::string_view header, const std::string& fileName,
+                                               long long offset, long long length,
+                                               const std::string& addFileName, long long addOffset,
+                                               long long addLength,
+                                               std::string_view mainDescrFileName) {
+  try {
+    ReadOnlyFile main(fileName);
+    if (!main.IsOpen()) return std::nullopt;
+    std::optional<ReadOnlyFile> addition;
+    if (!addFileName.empty()) {
+      addition.emplace(addFileName);
+      if (!addition->IsOpen()) addition.reset();  // a missing addition is only left out
+    }
+
+    std::string bytes;
+    if (!main.ReadAt(offset, Capped(length), bytes)) return std::nullopt;
+    std::string body;
+    if (fileName == mainDescrFileName) {
+      // The description rule is keyed by the absolute 1-based file position.
+      if (offset >= INT_MAX) return std::nullopt;
+      body = UnscrambleDescrText(static_cast<int>(offset + 1), bytes);
+    } else {
+      body = ScrambleUserText(bytes, true);
+    }
+
+    if (addition) {
+      body += AdditionHeading;
+      if (!addition->ReadAt(addOffset, Capped(addLength), bytes)) return std::nullopt;
+      body += ScrambleUserText(bytes, true);
+      body += ' ';
+    }
+    body += "\\par \\par}";
+
+    std::string doc;
+    doc.reserve(header.size() + body.size() + 4);
+    doc.append(header).append("\r\n").append(body).append("\r\n");
+    return doc;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
