@@ -1,6 +1,7 @@
 #include "data/SearchKeys.h"
 
 #include <array>
+#include <cstdint>
 #include <new>
 
 namespace {
@@ -48,6 +49,32 @@ constexpr ByteMap MakeMap(const char* from, const char* to, size_t n) {
 
 constexpr ByteMap kKeyMap = MakeMap(kKeyFoldFrom, kKeyFoldTo, kKeyFoldLength);
 constexpr ByteMap kGreekMap = MakeMap(kKeyFoldFrom, kKeyFoldTo, kGreekFoldLength);
+
+// What GreekSearchKey does with each byte: a byte to append, or one of the
+// two markers. Blanks stay; Latin letters of either case and the fourteen
+// punctuation characters are dropped; digits depend on where they stand.
+constexpr int16_t kKeyDrop = -1;
+constexpr int16_t kKeyDigit = -2;
+
+constexpr std::array<int16_t, 256> MakeKeyActions() {
+  std::array<int16_t, 256> a{};
+  for (int i = 0; i < 256; ++i) {
+    unsigned char m = kKeyMap[i];
+    if (i == ' ')
+      a[i] = ' ';
+    else if ((i >= 'a' && i <= 'z') || (i >= 'A' && i <= 'Z'))
+      a[i] = kKeyDrop;
+    else if (i >= '0' && i <= '9')
+      a[i] = kKeyDigit;
+    else if (m == ' ')
+      a[i] = kKeyDrop;
+    else
+      a[i] = m;
+  }
+  return a;
+}
+
+constexpr std::array<int16_t, 256> kKeyAction = MakeKeyActions();
 
 constexpr ByteMap MakeLowerCp1253() {
   ByteMap m{};
@@ -130,10 +157,6 @@ const std::string_view KeyFoldTo(kKeyFoldTo, kKeyFoldLength);
 const std::string_view GreekFoldFrom(kKeyFoldFrom, kGreekFoldLength);
 const std::string_view GreekFoldTo(kKeyFoldTo, kGreekFoldLength);
 
-unsigned char LowerAZByte(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 0x20) : c;
-}
-
 unsigned char LowerCp1253Byte(unsigned char c) { return kLowerCp1253[c]; }
 
 std::string TrimBoth(std::string_view s) { return std::string(TrimView(s)); }
@@ -163,25 +186,28 @@ std::string LowerCp1253(std::string_view s) {
 }
 
 void GreekSearchKeyInto(std::string_view Text, bool SkipLeadingDigits, std::string& out) {
-  out.clear();
   // Trimming first means the walk below never meets a leading or trailing
   // blank of the text itself.
   std::string_view t = TrimView(UpToNul(Text));
+  out.resize(t.size());  // a key is never longer than its text
+  char* const begin = out.data();
+  char* p = begin;
   bool onlyBlanksSoFar = true;  // the key holds nothing above 0x20 yet
   for (char ch : t) {
-    unsigned char c = LowerAZByte(U(ch));
-    if (c == ' ') {
-      out.push_back(' ');
-      continue;
+    int16_t a = kKeyAction[U(ch)];
+    if (a >= 0) {
+      *p++ = static_cast<char>(a);
+      if (a > 0x20) onlyBlanksSoFar = false;
+    } else if (a == kKeyDigit && !(SkipLeadingDigits && onlyBlanksSoFar)) {
+      *p++ = ch;
+      onlyBlanksSoFar = false;
     }
-    if (c >= 'a' && c <= 'z') continue;
-    if (c >= '0' && c <= '9' && SkipLeadingDigits && onlyBlanksSoFar) continue;
-    unsigned char m = kKeyMap[c];
-    if (m == ' ') continue;  // punctuation joins its neighbours
-    out.push_back(static_cast<char>(m));
-    if (m > 0x20) onlyBlanksSoFar = false;
   }
-  TrimInPlace(out);
+  while (p > begin && U(p[-1]) <= 0x20) --p;
+  char* b = begin;
+  while (b < p && U(*b) <= 0x20) ++b;
+  out.resize(static_cast<size_t>(p - begin));
+  if (b > begin) out.erase(0, static_cast<size_t>(b - begin));
 }
 
 std::string GreekSearchKey(std::string_view Text, bool SkipLeadingDigits) {

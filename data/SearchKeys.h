@@ -26,7 +26,9 @@ extern const std::string_view GreekFoldFrom;  // 43 bytes
 extern const std::string_view GreekFoldTo;
 
 // Byte-level forms for scans that compare many rows: no allocation per call.
-unsigned char LowerAZByte(unsigned char c);
+inline unsigned char LowerAZByte(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 0x20) : c;
+}
 unsigned char LowerCp1253Byte(unsigned char c);
 // GreekSearchKey written into `out` (its old content is replaced, its
 // capacity reused).

@@ -25,6 +25,16 @@ constexpr std::string_view kGreekCapitalInitials =
     "\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xA2\xB8\xB9\xBA\xBC\xBE\xBF\xDA\xDB";
 static_assert(kGreekSmallInitials.size() == 34 && kGreekCapitalInitials.size() == 33);
 
+// The code page's lower-casing as a table of its own, so the comparison loops
+// inline it.
+struct LowerTable {
+  unsigned char map[256];
+  LowerTable() {
+    for (int i = 0; i < 256; ++i) map[i] = LowerCp1253Byte(static_cast<unsigned char>(i));
+  }
+};
+const LowerTable kLower;
+
 // Walks one table row by row and builds each row's candidate into a buffer
 // that lives for the whole scan, so a scan allocates only for what it lists.
 // English candidate: the headword trimmed at the left, lower-cased A-Z.
@@ -49,6 +59,15 @@ class RowScanner {
       for (size_t i = 0; i < h.size(); ++i) buf_[i] = static_cast<char>(LowerAZByte(U(h[i])));
     }
     return buf_;
+  }
+
+  // The starts-with side of a row without building its candidate: English
+  // headwords are lower-cased while they are compared (`Raw` true), Greek
+  // ones need their key.
+  std::string_view PrefixSide(size_t r, bool& raw) {
+    raw = !greek_;
+    if (raw) return TrimLeftView(t_.EntryTable[r].Headword);
+    return Candidate(r);
   }
 
   // 0-based position where the starts-with comparison begins.
@@ -90,16 +109,21 @@ class RowScanner {
   std::string buf_;
 };
 
-// How many characters of `key` the candidate matches from `from` on. The
-// Greek side compares the candidate lower-cased by the code page's rules.
-size_t CommonPrefix(std::string_view cand, size_t from, std::string_view key, bool greek) {
+// How many characters of `key` the candidate matches from `from` on. A raw
+// English headword is lower-cased A-Z as it is compared; the Greek side
+// compares the key of the headword lower-cased by the code page's rules.
+size_t CommonPrefix(std::string_view cand, size_t from, std::string_view key, bool greek,
+                    bool raw = false) {
   if (from >= cand.size()) return 0;
   size_t n = std::min(cand.size() - from, key.size());
+  const char* c = cand.data() + from;
   size_t i = 0;
   if (greek) {
-    while (i < n && LowerCp1253Byte(U(cand[from + i])) == U(key[i])) ++i;
+    while (i < n && kLower.map[U(c[i])] == U(key[i])) ++i;
+  } else if (raw) {
+    while (i < n && LowerAZByte(U(c[i])) == U(key[i])) ++i;
   } else {
-    while (i < n && cand[from + i] == key[i]) ++i;
+    while (i < n && c[i] == key[i]) ++i;
   }
   return i;
 }
@@ -112,17 +136,24 @@ bool EndsWith(std::string_view cand, std::string_view key) {
   return cand.size() >= key.size() && cand.substr(cand.size() - key.size()) == key;
 }
 
+// The rows of one scan become list rows only once the scan is done, so the
+// result is allocated once at its final size.
+void AppendRows(const RowScanner& s, const std::vector<uint32_t>& hits, std::vector<ListRow>& out) {
+  out.reserve(out.size() + hits.size());
+  for (uint32_t r : hits) out.push_back(s.RowOf(r));
+}
+
 // Lists every row from `start` on for which `match(candidate, row)` holds.
 template <class Match>
 void ScanFrom(RowScanner& s, size_t start, bool customOnly, std::vector<ListRow>& out,
               Match match) {
-  int listed = 0;
-  for (size_t r = start; s.HasRow(r) && listed < MaxListedRows; ++r) {
+  std::vector<uint32_t> hits;
+  for (size_t r = start; s.HasRow(r) && hits.size() < size_t(MaxListedRows); ++r) {
     if (customOnly && !s.IsCustom(r)) continue;
     if (!match(s.Candidate(r), r)) continue;
-    out.push_back(s.RowOf(r));
-    ++listed;
+    hits.push_back(static_cast<uint32_t>(r));
   }
+  AppendRows(s, hits, out);
 }
 
 // The row a starts-with scan begins at: the letter table's First for the
@@ -149,23 +180,23 @@ void StartSearch(RowScanner& s, size_t start, std::string_view key, bool customO
                  std::vector<ListRow>& out) {
   if (key.empty()) return;
   std::vector<uint16_t> matched;
+  matched.reserve(EntryTableRows);
   size_t best = 0;
-  size_t r = start;
-  for (; s.HasRow(r); ++r) {
+  for (size_t r = start; s.HasRow(r); ++r) {
     size_t m = 0;
     if (!customOnly || s.IsCustom(r)) {
-      m = std::min<size_t>(CommonPrefix(s.Candidate(r), s.MatchFrom(r), key, s.Greek()), 0xFFFF);
+      bool raw = false;
+      std::string_view side = s.PrefixSide(r, raw);
+      m = std::min<size_t>(CommonPrefix(side, s.MatchFrom(r), key, s.Greek(), raw), 0xFFFF);
       best = std::max(best, m);
     }
     matched.push_back(static_cast<uint16_t>(m));
   }
   if (best == 0) return;
-  int listed = 0;
-  for (size_t i = 0; i < matched.size() && listed < MaxListedRows; ++i) {
-    if (matched[i] < best) continue;
-    out.push_back(s.RowOf(start + i));
-    ++listed;
-  }
+  std::vector<uint32_t> hits;
+  for (size_t i = 0; i < matched.size() && hits.size() < size_t(MaxListedRows); ++i)
+    if (matched[i] >= best) hits.push_back(static_cast<uint32_t>(start + i));
+  AppendRows(s, hits, out);
 }
 
 std::string EnglishKey(std::string_view text) { return LowerAZ(TrimLeftView(text)); }
@@ -211,8 +242,10 @@ std::vector<ListRow> SearchEntries(const EntryTables& tables, const LetterTables
   if (box.empty()) {
     if (customOnly) {
       RowScanner s(tables, greekMode);
-      for (size_t r = 1; s.HasRow(r) && static_cast<int>(out.size()) < MaxListedRows; ++r)
-        if (s.IsCustom(r)) out.push_back(s.RowOf(r));
+      std::vector<uint32_t> hits;
+      for (size_t r = 1; s.HasRow(r) && hits.size() < size_t(MaxListedRows); ++r)
+        if (s.IsCustom(r)) hits.push_back(static_cast<uint32_t>(r));
+      AppendRows(s, hits, out);
     } else if (mode == "MULTI") {
       MultiSearch(tables, greekMode, criteria, out);
     }
