@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 
 #include "data/SearchKeys.h"
 
@@ -221,6 +222,43 @@ void MultiSearch(const EntryTables& t, bool greek, const SearchCriteria& c,
   });
 }
 
+// One fill, the modes and the empty-box rules.
+void Fill(const EntryTables& tables, const LetterTables& letters, std::string_view mode,
+          std::string_view boxText, bool greekMode, bool customOnly, const SearchCriteria& criteria,
+          std::vector<ListRow>& out) {
+  std::string_view box = TrimLeftView(boxText);
+
+  if (box.empty()) {
+    if (customOnly) {
+      RowScanner s(tables, greekMode);
+      std::vector<uint32_t> hits;
+      for (size_t r = 1; s.HasRow(r) && hits.size() < size_t(MaxListedRows); ++r)
+        if (s.IsCustom(r)) hits.push_back(static_cast<uint32_t>(r));
+      AppendRows(s, hits, out);
+    } else if (mode == "MULTI") {
+      MultiSearch(tables, greekMode, criteria, out);
+    }
+    return;
+  }
+
+  // English keys keep their trailing blanks, so they are never empty here;
+  // a Greek key may be.
+  const std::string key = greekMode ? GreekSearchKey(box, true) : LowerAZ(box);
+  RowScanner s(tables, greekMode);
+  if (mode == "START") {
+    if (key.empty()) return;
+    StartSearch(s, StartRow(tables, letters, greekMode, U(key[0])), key, customOnly, out);
+  } else if (mode == "CONTAIN") {
+    if (key.empty()) return;
+    ScanFrom(s, 1, customOnly, out, [&](std::string_view cand, size_t) {
+      return cand.find(key) != std::string_view::npos;
+    });
+  } else if (mode == "END") {
+    ScanFrom(s, 1, customOnly, out,
+             [&](std::string_view cand, size_t) { return EndsWith(cand, key); });
+  }
+}
+
 }  // namespace
 
 std::optional<bool> MultiSearchIsGreek(const SearchCriteria& c) {
@@ -237,36 +275,10 @@ std::vector<ListRow> SearchEntries(const EntryTables& tables, const LetterTables
                                    std::string_view mode, std::string_view boxText, bool greekMode,
                                    bool customOnly, const SearchCriteria& criteria) {
   std::vector<ListRow> out;
-  std::string_view box = TrimLeftView(boxText);
-
-  if (box.empty()) {
-    if (customOnly) {
-      RowScanner s(tables, greekMode);
-      std::vector<uint32_t> hits;
-      for (size_t r = 1; s.HasRow(r) && hits.size() < size_t(MaxListedRows); ++r)
-        if (s.IsCustom(r)) hits.push_back(static_cast<uint32_t>(r));
-      AppendRows(s, hits, out);
-    } else if (mode == "MULTI") {
-      MultiSearch(tables, greekMode, criteria, out);
-    }
-    return out;
-  }
-
-  // English keys keep their trailing blanks, so they are never empty here;
-  // a Greek key may be.
-  const std::string key = greekMode ? GreekSearchKey(box, true) : LowerAZ(box);
-  RowScanner s(tables, greekMode);
-  if (mode == "START") {
-    if (key.empty()) return out;
-    StartSearch(s, StartRow(tables, letters, greekMode, U(key[0])), key, customOnly, out);
-  } else if (mode == "CONTAIN") {
-    if (key.empty()) return out;
-    ScanFrom(s, 1, customOnly, out, [&](std::string_view cand, size_t) {
-      return cand.find(key) != std::string_view::npos;
-    });
-  } else if (mode == "END") {
-    ScanFrom(s, 1, customOnly, out,
-             [&](std::string_view cand, size_t) { return EndsWith(cand, key); });
+  try {
+    Fill(tables, letters, mode, boxText, greekMode, customOnly, criteria, out);
+  } catch (const std::exception&) {
+    // Out of memory: the rows listed so far stay, as after any failed fill.
   }
   return out;
 }
