@@ -1,0 +1,77 @@
+#include "data/builder/DeveloperChecks.h"
+
+#include <fstream>
+#include <string>
+
+#include "data/Scramblers.h"
+#include "data/TextFile.h"
+#include "data/builder/BuilderText.h"
+#include "data/builder/DataBuilder.h"
+#include "richtext/RtfPlainText.h"
+
+bool CheckAllDescriptions(const EntryTables& tables, const std::string& DescriptionHeader,
+                          const LetterTables& letters, Reporter& reporter,
+                          const std::filesystem::path& descrFile) {
+  std::ifstream in(descrFile, std::ios::binary);
+  if (!in) {
+    reporter.Message("Cannot open " + descrFile.generic_string());
+    return false;
+  }
+  const int shippedRows = letters.English['z' - 'a'].Last;
+  const auto& table = tables.EntryTable;
+  std::string buffer;
+  int seen = 0;
+  for (size_t k = 1; k < table.size() && seen < shippedRows; ++k) {
+    const TEntryRec& row = table[k];
+    if (row.Number == 0) break;  // the end of the table
+    if (row.Kind == 'C') continue;
+    ++seen;
+    if (row.DescrLength > MaxDescriptionLength) {
+      reporter.Message("Description too long at k=" + std::to_string(k) + ": " + std::to_string(row.DescrLength) +
+                       " bytes, more than " + std::to_string(MaxDescriptionLength));
+      continue;
+    }
+    buffer.assign(row.DescrLength, '\0');
+    size_t got = 0;
+    if (row.DescrOffset >= 0 && row.DescrLength > 0) {
+      in.clear();
+      in.seekg(row.DescrOffset);
+      if (in) {
+        in.read(buffer.data(), row.DescrLength);
+        got = static_cast<size_t>(in.gcount());
+      }
+    }
+    buffer.resize(got);
+    std::string text = UnscrambleDescrText(row.DescrOffset + 1, buffer);
+    std::string doc = DescriptionHeader + "\r\n" + buildtext::TrimLeading(text) + " \\par \\par}" + "\r\n";
+    std::string plain = RtfPlainText(doc);
+    if (plain.compare(0, 5, "{\\rtf") == 0) reporter.Message("Problem with k=" + std::to_string(k));
+  }
+  return true;
+}
+
+bool CheckByteRange(const std::filesystem::path& file, Reporter& reporter, ByteRange* result) {
+  TextFileReader reader;
+  if (!reader.Open(file)) {
+    reporter.Message("Cannot open " + file.generic_string());
+    return false;
+  }
+  ByteRange r;
+  try {
+    std::string line;
+    while (reader.ReadLine(line)) {
+      for (unsigned char b : line) {
+        if (b > r.Largest)
+          r.Largest = b;
+        else if (b < r.Smallest)
+          r.Smallest = b;
+      }
+    }
+  } catch (const std::exception&) {
+    reporter.Message("Cannot read " + file.generic_string());
+    return false;
+  }
+  reporter.Message(std::to_string(r.Smallest) + "  -  " + std::to_string(r.Largest));
+  if (result) *result = r;
+  return true;
+}

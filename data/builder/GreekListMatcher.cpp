@@ -1,0 +1,196 @@
+#include "data/builder/GreekListMatcher.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "data/TextFile.h"
+#include "data/builder/BuilderPaths.h"
+#include "data/builder/BuilderText.h"
+#include "data/builder/MatchForms.h"
+
+namespace {
+
+using buildtext::Trim;
+
+struct ListLine {
+  std::string Headword;  // Greek headword, trimmed
+  std::string English;   // English text, trimmed
+  std::string Compared;  // Greek text compared with the translations
+};
+
+ListLine SplitListLine(const std::string& line, size_t p) {
+  ListLine r;
+  r.Headword = Trim(std::string_view(line).substr(0, p));
+  // One character after the "=" (normally a blank) is skipped before the
+  // second "=" is looked for.
+  size_t q = p + 2 < line.size() ? line.find('=', p + 2) : std::string::npos;
+  if (q == std::string::npos) {
+    r.English = Trim(std::string_view(line).substr(p + 1));
+    r.Compared = r.Headword;
+  } else {
+    r.English = Trim(std::string_view(line).substr(p + 2, q - (p + 2)));
+    r.Compared = Trim(std::string_view(line).substr(q + 1));
+  }
+  return r;
+}
+
+// The rows a text starting with `letter` may match; clipped to the rows that exist.
+struct RowRange {
+  int first, last;
+};
+RowRange RowsOf(const LetterTables& letters, char letter) {
+  const LetterRange& r = letters.English[letter - 'a'];
+  int first = r.First < 1 ? 1 : r.First;
+  int last = r.Last > BuildRows ? BuildRows : r.Last;
+  return {first, last};
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return !part.empty() && text.find(part) != std::string::npos;
+}
+
+bool TakeFreeSlot(TBuildEntryRec& entry, int greekRow) {
+  for (uint16_t& slot : entry.GreekLinks)
+    if (slot == 0) {
+      slot = static_cast<uint16_t>(greekRow);
+      return true;
+    }
+  return false;
+}
+
+class ReportFile {
+ public:
+  explicit ReportFile(const std::filesystem::path& path) : out_(path, std::ios::binary | std::ios::trunc) {
+    if (!out_) throw std::runtime_error("cannot create " + path.string());
+  }
+  void Line(const std::string& text) {
+    out_ << text << "\r\n";
+    if (!out_) throw std::runtime_error("cannot write a report");
+  }
+  void Close() {
+    out_.close();
+    if (!out_) throw std::runtime_error("cannot write a report");
+  }
+
+ private:
+  std::ofstream out_;
+};
+
+// The three stops each say why, and end the matching with result 0.
+struct Stop {
+  std::string message;
+};
+
+}  // namespace
+
+int MatchGreekList(const std::filesystem::path& GreekListFile, BuilderState& state,
+                   const LetterTables& letters, Reporter& reporter,
+                   const std::filesystem::path& reportFolder) {
+  auto& entries = state.BuildEntries;
+  auto& greek = state.BuildGreekEntries;
+  int n = 0;
+  bool listDone = false;
+  try {
+    TextFileReader list;
+    if (!list.Open(GreekListFile)) return 0;
+    ReportFile notMatched(reportFolder / NotMatchedReportFile);
+
+    // A new Greek row for the line; false when the rows are used up.
+    auto newRow = [&](const ListLine& l, const std::string& english, int entryRow) {
+      if (n >= BuildRows)
+        throw Stop{"The Greek list makes more than " + std::to_string(BuildRows) + " Greek rows"};
+      ++n;
+      TBuildGreekRec& g = greek[n];
+      g = TBuildGreekRec{};
+      g.Number = static_cast<uint16_t>(n);
+      g.Headword = buildtext::Cut(buildtext::BlankControls(l.Headword), MaxBuildGreekHeadword);
+      g.English = buildtext::Cut(english, MaxBuildHeadword);
+      g.EntryLink1 = static_cast<uint16_t>(entryRow);
+    };
+
+    try {
+      std::string line;
+      while (list.ReadLine(line)) {
+        size_t p = line.find('=');
+        if (p == std::string::npos) throw Stop{line};
+        ListLine l = SplitListLine(line, p);
+        std::string g = GreekMatchForm(l.Compared, SlashOrder::BlankSlashFirst);
+        std::string e = EnglishMatchForm(l.English, SlashOrder::SlashBlankFirst);
+        if (e.empty()) return 0;  // nothing to look up: ends like an error, silently
+        char c = MatchStartLetter(e);
+        if (!c) throw Stop{"Bad start of english: " + line};
+
+        // The whole text, under its start letter.
+        bool matched = false;
+        RowRange rows = RowsOf(letters, c);
+        for (int j = rows.first; j <= rows.last && !matched; ++j) {
+          TBuildEntryRec& entry = entries[j];
+          std::string h = EnglishMatchForm(entry.Headword, SlashOrder::BlankSlashFirst);
+          if (h != e) continue;
+          std::string t = GreekMatchForm(entry.Translation, SlashOrder::BlankSlashFirst);
+          if (t == g || (Contains(t, g) && t.find(',') != std::string::npos)) {
+            newRow(l, l.English, j);
+            // An entry with five Greek rows takes no sixth; the row stays made
+            // and the search goes on.
+            matched = TakeFreeSlot(entry, n);
+          }
+        }
+
+        size_t k = e.find(',');
+        if (k != std::string::npos) {
+          // The swapped text: the part after the first comma first.
+          std::string s = (k + 2 <= e.size() ? e.substr(k + 2) : std::string()) + ", " + e.substr(0, k);
+          char cs = MatchStartLetter(s);
+          if (!cs) throw Stop{"Bad start of english in partial english: " + s};
+          RowRange srows = RowsOf(letters, cs);
+          for (int j = srows.first; j <= srows.last; ++j) {
+            TBuildEntryRec& entry = entries[j];
+            if (EnglishMatchForm(entry.Headword, SlashOrder::SlashBlankFirst) != s) continue;
+            if (GreekMatchForm(entry.Translation, SlashOrder::SlashBlankFirst) != g) continue;
+            if (!matched) {
+              newRow(l, s, j);
+              matched = true;
+            } else {
+              greek[n].EntryLink2 = static_cast<uint16_t>(j);
+            }
+            TakeFreeSlot(entry, n);
+            break;
+          }
+
+          // Every part but the last must start well too; parts match nothing.
+          size_t from = 0;
+          for (size_t comma = e.find(','); comma != std::string::npos; comma = e.find(',', from)) {
+            std::string part = e.substr(from, comma - from);
+            if (!MatchStartLetter(part)) throw Stop{"Bad start of english in partial english: " + part};
+            from = comma + 1;
+          }
+        }
+
+        if (!matched) notMatched.Line(e + " | " + g);
+      }
+    } catch (const Stop& stop) {
+      list.Close();
+      notMatched.Close();
+      reporter.Message(stop.message);
+      return 0;
+    }
+    list.Close();
+    notMatched.Close();
+    listDone = true;
+
+    ReportFile withoutGreek(reportFolder / WithoutGreekReportFile);
+    int lastRow = letters.English['z' - 'a'].Last;
+    if (lastRow > BuildRows) lastRow = BuildRows;
+    for (int row = 1; row <= lastRow; ++row) {
+      const TBuildEntryRec& entry = entries[row];
+      if (entry.GreekLinks[0] == 0 && !entry.Translation.empty())
+        withoutGreek.Line(entry.Headword + " = " + entry.Translation);
+    }
+    withoutGreek.Close();
+    return n;
+  } catch (const std::exception&) {
+    // The matching reports only its stops; any other failure just ends it.
+    return listDone ? n : 0;
+  }
+}

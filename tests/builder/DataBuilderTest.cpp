@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "BuilderFixture.h"
+#include "data/builder/BuilderPaths.h"
+#include "data/builder/DataBuilder.h"
+
+using namespace buildertest;
+
+namespace {
+
+class DataBuild : public TempFolder {
+ protected:
+  BuilderState state;
+  CollectingReporter reporter;
+
+  BuildResult Build(const std::vector<std::string>& entryLines, const std::vector<const char*>& greekListUtf8 = {},
+                    const LetterTables* letters = nullptr, const std::string& header = Header()) {
+    std::vector<std::string> source{header};
+    source.insert(source.end(), entryLines.begin(), entryLines.end());
+    WriteLines(Docs("OLO2.tbo"), source);
+    std::vector<std::string> list;
+    for (const char* l : greekListUtf8) list.push_back(G(l));
+    WriteLines(Docs("Greek.txt"), list);
+    LetterTables wide = WideLetters(static_cast<int>(entryLines.size()));
+    reporter.Messages.clear();
+    return BuildDataFiles(Docs("OLO2.tbo"), Docs("Greek.txt"), root / PlainEnglishIndexFile,
+                          root / PlainDescrFile, root / PlainGreekIndexFile, state, letters ? *letters : wide,
+                          reporter, root / "utils/Docs");
+  }
+  std::vector<std::string> EnglishIndex() { return ReadLines(root / PlainEnglishIndexFile); }
+  std::vector<std::string> GreekIndex() { return ReadLines(root / PlainGreekIndexFile); }
+  std::vector<std::string> Descriptions() { return ReadLines(root / PlainDescrFile); }
+};
+
+}  // namespace
+
+TEST_F(DataBuild, WritesTheIndexColumnsAndRunningOffsets) {
+  ASSERT_EQ(Build({Entry("Anchor", G("άγκυρα"), "\\b Holds the ship.\\b0"), Entry("Bow", G("πλώρη"), "")},
+                  {"Άγκυρα = anchor"}),
+            BuildResult::Completed);
+  auto english = EnglishIndex();
+  ASSERT_EQ(english.size(), 2u);
+  // Entry 1 has exactly one Greek row: no translation of its own.
+  EXPECT_EQ(english[0], "00001" + std::string("Anchor") + std::string(117, ' ') + "00000513" + "00021" + "L0100000");
+  // Entry 2 has none: its translation follows from column 150.
+  EXPECT_EQ(english[1], "00002" + std::string("Bow") + std::string(120, ' ') + "00000536" + "00000" + "L0100000" +
+                            G("πλώρη"));
+  EXPECT_EQ(GreekIndex(), std::vector<std::string>{"0000100000" + G("Άγκυρα")});
+  auto descr = Descriptions();
+  ASSERT_EQ(descr.size(), 3u);
+  EXPECT_EQ(descr[0], Header());
+  EXPECT_EQ(descr[1], "\\b Holds the ship.\\b0");
+  EXPECT_EQ(descr[2], "");
+  EXPECT_EQ(reporter.Messages.back(), "ok");
+  EXPECT_EQ(reporter.Messages.size(), 27u);  // 26 letter boxes and "ok"
+}
+
+TEST_F(DataBuild, DescriptionStartsWhereTheLineSaysAfterTheBracket) {
+  struct Case {
+    std::string line;
+    std::string description;
+  } cases[] = {
+      {"Deck [x]", ""},
+      {"Deck [x]. \\b y", "\\b y"},
+      {"Deck [x].\\b y", "\\b y"},
+      {"Deck [x]\\b y", "\\b y"},
+      {"Deck [x] \\b y", " \\b y"},
+      {"De\\-ck [x]. \\-a\\-b\\-c\\-d\\-e", "abc\\-d\\-e"},  // of six "\-", the last two stay
+  };
+  std::vector<std::string> lines;
+  for (const auto& c : cases) lines.push_back(c.line);
+  ASSERT_EQ(Build(lines), BuildResult::Completed);
+  auto descr = Descriptions();
+  ASSERT_EQ(descr.size(), lines.size() + 1);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(descr[i + 1], cases[i].description) << cases[i].line;
+    EXPECT_EQ(state.BuildEntries[i + 1].Headword, "Deck");
+    EXPECT_EQ(state.BuildEntries[i + 1].DescrLength, cases[i].description.size());
+  }
+  EXPECT_EQ(state.BuildEntries[2].DescrOffset, 513 + 0 + 2);
+}
+
+TEST_F(DataBuild, LongHeadwordAndTranslationAreCut) {
+  std::string head(130, 'h'), tr(120, 't');
+  ASSERT_EQ(Build({head + " [" + tr + "]. x"}), BuildResult::Completed);
+  EXPECT_EQ(state.BuildEntries[1].Headword, std::string(123, 'h'));
+  EXPECT_EQ(state.BuildEntries[1].Translation, std::string(114, 't'));
+  EXPECT_EQ(EnglishIndex()[0].substr(5, 123), std::string(123, 'h'));
+  EXPECT_EQ(EnglishIndex()[0].substr(149), std::string(114, 't'));
+}
+
+TEST_F(DataBuild, TranslationColumnFollowsTheNumberOfGreekLinks) {
+  ASSERT_EQ(Build({Entry("Deck", G("κατάστρωμα")), Entry("Hull", G("γάστρα, σκάφος")), Entry("Keel", ""),
+                   Entry("Mast", G("ιστός"))},
+                  {"κατάστρωμα = deck", "γάστρα = hull", "σκάφος = hull"}),
+            BuildResult::Completed);
+  auto english = EnglishIndex();
+  ASSERT_EQ(english.size(), 4u);
+  EXPECT_EQ(english[0].size(), 149u);                  // one link
+  EXPECT_EQ(english[1].substr(149), G("γάστρα, σκάφος"));  // two links
+  EXPECT_EQ(english[2].size(), 149u);                  // empty translation
+  EXPECT_EQ(english[3].substr(149), G("ιστός"));       // no link
+  EXPECT_EQ(GreekIndex().size(), 3u);
+}
+
+TEST_F(DataBuild, SourceWithOnlyTheHeaderReportsBlankBoxesAndUnmatchedList) {
+  ASSERT_EQ(Build({}, {"άγκυρα = anchor"}), BuildResult::Completed);
+  EXPECT_EQ(Descriptions(), std::vector<std::string>{Header()});
+  EXPECT_TRUE(EnglishIndex().empty());
+  EXPECT_TRUE(GreekIndex().empty());
+  ASSERT_EQ(reporter.Messages.size(), 27u);
+  for (int i = 0; i < 26; ++i) EXPECT_EQ(reporter.Messages[i], " ");
+  EXPECT_EQ(ReadLines(Docs(NotMatchedReportFile)), std::vector<std::string>{"anchor | " + G("αγκυρα")});
+}
+
+TEST_F(DataBuild, LineWithoutBracketStopsWithTheLine) {
+  EXPECT_EQ(Build({Entry("Anchor", "a"), "Bow without brackets", Entry("Cable", "c")}), BuildResult::Stopped);
+  EXPECT_EQ(reporter.Messages, std::vector<std::string>{"Bow without brackets"});
+  EXPECT_TRUE(EnglishIndex().empty());
+  EXPECT_EQ(Descriptions().size(), 2u);  // the header and the first description
+}
+
+TEST_F(DataBuild, RefusesWhatTheReaderCannotReadBack) {
+  LetterTables one = WideLetters(1);
+  EXPECT_EQ(Build({Entry("Anchor", "a")}, {}, &one, Header(509)), BuildResult::Refused);
+  EXPECT_EQ(reporter.Messages, std::vector<std::string>{"Header line is 509 characters, not 511"});
+
+  EXPECT_EQ(Build({Entry("Anchor", "a", std::string(31001, 'x'))}, {}, &one), BuildResult::Refused);
+  EXPECT_EQ(reporter.Messages, std::vector<std::string>{"Description of entry 1 is 31001 characters, more than 31000"});
+
+  std::vector<std::string> many(1000, Entry("Anchor", "a", ""));
+  EXPECT_EQ(Build(many), BuildResult::Refused);
+  EXPECT_EQ(reporter.Messages.back(), "English index would carry 1000 translations, more than 999");
+  EXPECT_TRUE(EnglishIndex().empty());
+
+  std::vector<std::string> tooMany(28001, "a [] ");
+  EXPECT_EQ(Build(tooMany), BuildResult::Refused);
+  EXPECT_EQ(reporter.Messages, std::vector<std::string>{"Source has more than 28000 entries"});
+}
+
+TEST_F(DataBuild, MissingSourceOrDataFolderFailsWithAReport) {
+  std::filesystem::remove_all(root / "Data");
+  EXPECT_EQ(Build({Entry("Anchor", "a")}), BuildResult::Failed);
+  ASSERT_EQ(reporter.Messages.size(), 1u);
+  EXPECT_NE(reporter.Messages[0].find("Cannot create"), std::string::npos);
+}
+
+TEST_F(DataBuild, ASecondBuildStartsFromClearGreekLinks) {
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(Build({Entry("Anchor", G("άγκυρα"))}, {"άγκυρα = anchor"}), BuildResult::Completed);
+    EXPECT_EQ(state.BuildEntries[1].GreekLinks[0], 1);
+    EXPECT_EQ(state.BuildEntries[1].GreekLinks[1], 0) << "run " << run;
+    EXPECT_EQ(EnglishIndex()[0].size(), 149u);
+  }
+}
