@@ -70,14 +70,25 @@ struct Paragraph {
 
 struct TableCell {
   std::vector<Paragraph> paragraphs;
-  int rightEdge = 0;  // \cellx in twips from the row's left edge
+  int rightEdge = 0;   // \cellx in twips from the row's left edge
+  bool ended = true;   // closed by \cell (TAB in the text)
 };
 
 struct Block {
   bool isRow = false;
   Paragraph paragraph;           // when !isRow
   std::vector<TableCell> cells;  // when isRow
+  bool rowEnded = false;         // closed by \row (CR LF in the text), not by what followed it
 };
+
+// Where a run's text ends in Document::text (a line break takes CR LF).
+inline std::size_t RunEnd(const Run& r) {
+  return r.textStart + (r.kind == Run::Kind::LineBreak ? 2 : r.text.size());
+}
+// Where a paragraph's own text ends: its break, when it has one, starts there.
+inline std::size_t ParagraphEnd(const Paragraph& p) {
+  return p.runs.empty() ? p.textStart : RunEnd(p.runs.back());
+}
 
 struct Document {
   std::vector<Font> fonts;

@@ -256,7 +256,7 @@ class ModelSink {
     Reset(next);
   }
   void RowEnd(std::size_t next) {
-    CloseRow();
+    CloseRow(true);
     Reset(next);
   }
   void RowDefReset(std::size_t at) {
@@ -294,9 +294,12 @@ class ModelSink {
     doc_.blocks.push_back(std::move(b));
   }
   // The row takes the paragraph in progress when it holds text.
-  void CloseRow() {
+  void CloseRow(bool byRowWord = false) {
     if (!cur_.runs.empty()) pendingCell_.paragraphs.push_back(std::move(cur_));
-    if (!pendingCell_.paragraphs.empty()) rowCells_.push_back(std::move(pendingCell_));
+    if (!pendingCell_.paragraphs.empty()) {
+      pendingCell_.ended = false;
+      rowCells_.push_back(std::move(pendingCell_));
+    }
     pendingCell_ = TableCell{};
     if (!rowCells_.empty()) {
       int edge = 0;
@@ -306,8 +309,15 @@ class ModelSink {
       }
       Block b;
       b.isRow = true;
+      b.rowEnded = byRowWord;
       b.cells = std::move(rowCells_);
       doc_.blocks.push_back(std::move(b));
+    } else if (byRowWord) {
+      // A \row with no cell still broke the text; keep it as an empty paragraph.
+      Paragraph empty;
+      empty.textStart = cur_.textStart;
+      empty.ended = true;
+      PushParagraph(std::move(empty));
     }
     rowCells_.clear();
     rowOpen_ = false;

@@ -69,4 +69,60 @@ inline std::string ShownDocument(const std::string& body, const std::string* add
   return DescriptionHeader() + "\r\n" + b + "\r\n";
 }
 
+// The printed entry, put together from a description's RTF serialization T
+// exactly as the print command does: the Greek font F found before the first
+// "\fcharset161", the split at the blank or brace before the first real "\fs",
+// then the heading line with the copyright line and the table, the body, and
+// "}}}".
+inline std::string PrintedEntryDocument(const std::string& t, const std::string& copyrightUtf8,
+                                        const std::string& headwordUtf8, const std::string& translationUtf8) {
+  char f = '0';
+  const std::size_t cs = t.find("\\fcharset161");
+  if (cs != std::string::npos) {
+    for (std::size_t p = cs; p-- > 0;) {
+      if (p + 3 < t.size() && t[p] == '\\' && t[p + 1] == 'f' && t[p + 3] == '\\') {
+        f = t[p + 2];
+        break;
+      }
+    }
+  }
+  std::string s = t;
+  std::size_t accepted = std::string::npos;
+  for (std::size_t q = s.find("\\fs"); q != std::string::npos; q = s.find("\\fs")) {
+    auto at = [&](std::size_t i) { return i < s.size() ? s[i] : '\0'; };
+    const char c3 = at(q + 3), c5 = at(q + 5);
+    if (c3 == '1' || c3 == '2' || c5 == '\\' || c5 == ' ' || c5 == '}' || c5 == '{') {
+      accepted = q;
+      break;
+    }
+    s.replace(q, 3, "\\aa");
+  }
+  std::size_t k = std::string::npos;  // 0-based; npos when there is none
+  if (accepted != std::string::npos) {
+    for (std::size_t p = accepted + 1; p-- > 0;)
+      if (t[p] == ' ' || t[p] == '}') {
+        k = p;
+        break;
+      }
+  }
+  std::string head, body;
+  if (k != std::string::npos) {
+    head = t.substr(0, k + 1);
+    body = t.substr(k, 20000);
+  } else {
+    body = s;
+  }
+  const std::string F(1, f);
+  std::string h = head + " \\ql {\\b\\ul\\f" + F + "\\fs24\\cf0 " + HexUtf8(copyrightUtf8) + "} \\par \\par \\par \\ql ";
+  h += "{\\i\\ul\\f" + F + "\\cellx1200\\cellx8414\\pard\\intbl\\fs24\\cf0 " + HexUtf8("Λήμμα") + ":\\ul0\\cell}" +
+       "{\\b\\f" + F + "\\fs22\\cf0     " + HexUtf8(headwordUtf8) + "\\cell\\row\\trowd} \\par";
+  h += "{\\i\\ul\\f" + F + "\\cellx1200\\cellx8414\\pard\\intbl\\fs22\\cf0 " + HexUtf8("Απόδοση") + ":\\ul0\\cell}" +
+       "{\\b\\f" + F + "\\fs22\\cf0 " + HexUtf8(translationUtf8) + "} \\par \\par";
+  h += "{\\i\\ul\\f" + F + "\\cellx1200\\cellx8414\\pard\\intbl\\fs22\\cf0 " + HexUtf8("Περιγραφή") + ":\\ul0\\cell}" +
+       "{\\f" + F + "\\fs22\\cf0 ";
+  return h + "\r\n" + body + "\r\n}}}\r\n";
+}
+
+inline const char* kCopyrightLine = "Norvika - Λεξικό Ναυτιλιακών Όρων © Εκδόσεις Velmora";
+
 }  // namespace fixtures
