@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "data/TextFile.h"
 #include "data/builder/BuilderPaths.h"
@@ -77,6 +79,32 @@ class ReportFile {
   std::ofstream out_;
 };
 
+// The match forms of every row, made once per matching rather than once per
+// list line and row, and the rows of each headword form in ascending order,
+// so a line looks at the rows whose headword it equals and nothing else.
+struct RowForms {
+  std::vector<std::string> greekWhole, greekSwapped;
+  std::unordered_map<std::string, std::vector<int>> byWhole, bySwapped;
+
+  explicit RowForms(const std::vector<TBuildEntryRec>& entries)
+      : greekWhole(entries.size()), greekSwapped(entries.size()) {
+    for (size_t j = 1; j < entries.size(); ++j) {
+      const TBuildEntryRec& e = entries[j];
+      if (e.Headword.empty()) continue;  // an empty form equals no looked-up text
+      byWhole[EnglishMatchForm(e.Headword, SlashOrder::BlankSlashFirst)].push_back(static_cast<int>(j));
+      bySwapped[EnglishMatchForm(e.Headword, SlashOrder::SlashBlankFirst)].push_back(static_cast<int>(j));
+      greekWhole[j] = GreekMatchForm(e.Translation, SlashOrder::BlankSlashFirst);
+      greekSwapped[j] = GreekMatchForm(e.Translation, SlashOrder::SlashBlankFirst);
+    }
+  }
+  static const std::vector<int>& Rows(const std::unordered_map<std::string, std::vector<int>>& m,
+                                      const std::string& form) {
+    static const std::vector<int> none;
+    auto it = m.find(form);
+    return it == m.end() ? none : it->second;
+  }
+};
+
 // The three stops each say why, and end the matching with result 0.
 struct Stop {
   std::string message;
@@ -95,6 +123,7 @@ int MatchGreekList(const std::filesystem::path& GreekListFile, BuilderState& sta
     TextFileReader list;
     if (!list.Open(GreekListFile)) return 0;
     ReportFile notMatched(reportFolder / NotMatchedReportFile);
+    const RowForms forms(entries);
 
     // A new Greek row for the line; false when the rows are used up.
     auto newRow = [&](const ListLine& l, const std::string& english, int entryRow) {
@@ -124,11 +153,11 @@ int MatchGreekList(const std::filesystem::path& GreekListFile, BuilderState& sta
         // The whole text, under its start letter.
         bool matched = false;
         RowRange rows = RowsOf(letters, c);
-        for (int j = rows.first; j <= rows.last && !matched; ++j) {
+        for (int j : RowForms::Rows(forms.byWhole, e)) {
+          if (matched || j > rows.last) break;
+          if (j < rows.first) continue;
           TBuildEntryRec& entry = entries[j];
-          std::string h = EnglishMatchForm(entry.Headword, SlashOrder::BlankSlashFirst);
-          if (h != e) continue;
-          std::string t = GreekMatchForm(entry.Translation, SlashOrder::BlankSlashFirst);
+          const std::string& t = forms.greekWhole[j];
           if (t == g || (Contains(t, g) && t.find(',') != std::string::npos)) {
             newRow(l, l.English, j);
             // An entry with five Greek rows takes no sixth; the row stays made
@@ -144,10 +173,11 @@ int MatchGreekList(const std::filesystem::path& GreekListFile, BuilderState& sta
           char cs = MatchStartLetter(s);
           if (!cs) throw Stop{"Bad start of english in partial english: " + s};
           RowRange srows = RowsOf(letters, cs);
-          for (int j = srows.first; j <= srows.last; ++j) {
+          for (int j : RowForms::Rows(forms.bySwapped, s)) {
+            if (j > srows.last) break;
+            if (j < srows.first) continue;
             TBuildEntryRec& entry = entries[j];
-            if (EnglishMatchForm(entry.Headword, SlashOrder::SlashBlankFirst) != s) continue;
-            if (GreekMatchForm(entry.Translation, SlashOrder::SlashBlankFirst) != g) continue;
+            if (forms.greekSwapped[j] != g) continue;
             if (!matched) {
               newRow(l, s, j);
               matched = true;
