@@ -63,6 +63,13 @@ int BuildAndCheck() {
   }
   CheckAllDescriptions(tables, header, letters, report, ShippedDescrFile);
   if (fs::exists(ByteRangeCheckFile)) CheckByteRange(ByteRangeCheckFile, report);
+
+  // The program looks letters up through its fixed tables: say when they no
+  // longer fit what was just built (--letter-tables makes new ones).
+  std::vector<std::string> english, greek;
+  if (ReadShippedHeadwords(".", english, greek))
+    for (const std::string& p : CheckLetterTables(letters, english, greek))
+      std::cout << "Letter tables do not fit: " << p << '\n';
   return 0;
 }
 
