@@ -79,8 +79,16 @@ void ScrambleDescrFile(const fs::path& Src, const fs::path& Dst, Reporter& repor
     out[k] = static_cast<char>(ScrambleDescrByte(static_cast<long long>(k) + 1, static_cast<unsigned char>(plain[k])));
   ReplaceWhenSound(Dst, out, [&](const fs::path& tmp) {
     std::string back;
-    if (!ReadBytes(tmp, back) || UnscrambleDescrText(1, back) != plain)
-      throw std::runtime_error("Scrambled " + Dst.generic_string() + " does not restore " + Src.generic_string());
+    if (!ReadBytes(tmp, back) || back.size() != plain.size())
+      throw std::runtime_error("Scrambled " + Dst.generic_string() + " does not read back");
+    std::string restored = UnscrambleDescrText(1, back);
+    if (restored != plain) {
+      // Name the first byte the reader would get wrong (an 8-bit or NUL byte in the plain RTF).
+      size_t k = 0;
+      while (k < restored.size() && restored[k] == plain[k]) ++k;
+      throw std::runtime_error("Byte " + std::to_string(k) + " of " + Src.generic_string() +
+                               " does not survive scrambling");
+    }
   });
   reporter.Message("ok");
 }
