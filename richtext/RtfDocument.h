@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rtf {
@@ -92,6 +93,7 @@ inline std::size_t ParagraphEnd(const Paragraph& p) {
 
 struct Document {
   std::vector<Font> fonts;
+  std::unordered_map<int, std::size_t> fontIndex;  // \fN -> its first entry in `fonts`
   int defaultFont = 0;  // \deffN
   std::vector<Color> colors;
   std::vector<Block> blocks;
@@ -99,6 +101,7 @@ struct Document {
   bool loadedAsRtf = false;
 
   const Font* FindFont(int number) const;  // nullptr when the table lacks it
+  void AddFont(Font font);
   void Clear();
 };
 

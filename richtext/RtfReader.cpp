@@ -270,7 +270,7 @@ class ModelSink {
     }
     cellx_.push_back(edge);
   }
-  void AddFont(Font&& f) { doc_.fonts.push_back(std::move(f)); }
+  void AddFont(Font&& f) { doc_.AddFont(std::move(f)); }
   void AddColor(const Color& c) { doc_.colors.push_back(c); }
   void DefaultFont(int n) { doc_.defaultFont = n; }
   void End(const ParaFormat& pf, std::size_t at) {
@@ -745,13 +745,18 @@ bool LoadDocument(Reader& reader, std::string_view stream, bool plainTextMode, D
 }
 
 const Font* Document::FindFont(int number) const {
-  for (const Font& f : fonts)
-    if (f.number == number) return &f;
-  return nullptr;
+  auto it = fontIndex.find(number);
+  return it == fontIndex.end() ? nullptr : &fonts[it->second];
+}
+
+void Document::AddFont(Font font) {
+  fontIndex.emplace(font.number, fonts.size());
+  fonts.push_back(std::move(font));
 }
 
 void Document::Clear() {
   fonts.clear();
+  fontIndex.clear();
   defaultFont = 0;
   colors.clear();
   blocks.clear();

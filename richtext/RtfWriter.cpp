@@ -260,6 +260,7 @@ std::string SaveRtf(const Document& doc, const WriterDefaults& defaults) { retur
 std::string SaveRtfRange(const Document& doc, std::size_t from, std::size_t to, const WriterDefaults& defaults) {
   Document part;
   part.fonts = doc.fonts;
+  part.fontIndex = doc.fontIndex;
   part.defaultFont = doc.defaultFont;
   part.colors = doc.colors;
   part.loadedAsRtf = doc.loadedAsRtf;

@@ -115,7 +115,7 @@ class Builder {
     const int rows = static_cast<int>(to - from);
     QTextTableFormat tf;
     tf.setBorder(0);
-    tf.setCellPadding(2);
+    tf.setCellPadding(1);
     tf.setCellSpacing(0);
     tf.setAlignment(Qt::AlignLeft);
     QList<QTextLength> widths;
