@@ -2,27 +2,52 @@
 // The text-file reader every data file goes through: a line ends at CR, at LF
 // or at CR LF (which counts once), and a Ctrl-Z byte ends the file. Lines come
 // back without their line ends. Writers end every line with CR LF.
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The same line rules over bytes already in memory. The lines are views into
+// the text, which must outlive them.
+class TextLineCursor {
+ public:
+  explicit TextLineCursor(std::string_view text) : text_(text) {}
+  // False at the end of the text (or at Ctrl-Z).
+  bool Next(std::string_view& line);
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+  bool done_ = false;
+};
 
 class TextFileReader {
  public:
+  TextFileReader() = default;
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+  ~TextFileReader() { Close(); }
+
   // False when the file cannot be opened.
   bool Open(const std::filesystem::path& path);
   // False at the end of the file (or at Ctrl-Z); a read error throws std::runtime_error.
   bool ReadLine(std::string& line);
-  bool IsOpen() const { return in_.is_open(); }
+  bool IsOpen() const { return file_ != nullptr; }
   void Close();
 
  private:
-  std::ifstream in_;
+  std::FILE* file_ = nullptr;
   std::string buf_;
   size_t pos_ = 0;
-  bool eof_ = false;
+  bool eof_ = false;       // the file has no more bytes to give
+  bool ended_ = false;     // Ctrl-Z seen, or the end reached
+  bool skipLF_ = false;    // the last line ended with a CR at the end of a block
   bool fill();
 };
+
+// The whole file's bytes; false when it cannot be opened or read.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 
 // Whole file at once; false when it cannot be opened.
 bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines);
