@@ -54,6 +54,7 @@ class RichTextControlTest : public QObject {
   void CopiesRichAndPlainText();
   void PrintsToPdf();
   void LoadsFiles();
+  void OddDocumentsKeepPositionsConsistent();
   void Screenshots();
 };
 
@@ -296,6 +297,37 @@ void RichTextControlTest::LoadsFiles() {
   QCOMPARE(c.document()->begin().blockFormat().alignment(), Qt::AlignHCenter);
   QVERIFY(!c.LoadFromFile(dir.filePath("missing.rtf")));
   QCOMPARE(c.Text(), W("Πνευματικά δικαιώματα\r\n"));
+}
+
+void RichTextControlTest::OddDocumentsKeepPositionsConsistent() {
+  const std::string docs[] = {
+      "{\\rtf1 \\cell\\cell\\row\\row}",
+      "{\\rtf1\\intbl a\\par b\\cellx10\\cellx5 c\\cell\\trowd d",
+      "{\\rtf1\\trowd\\cellx100\\intbl x\\cell\\row\\trowd\\cellx100\\cellx200\\intbl y\\cell z\\cell\\row}",
+      "{\\rtf1 a\\line\\line b\\par\\par\\tab}",
+      "{\\rtf1 " + std::string(600, '{') + "deep}",
+      "{\\rtf1{\\fonttbl{\\f0 " + std::string(300, 'N') + ";}}\\f0\\fs0\\cf99 text\\'",
+      std::string("{\\rtf1 a\0\\'00\\'0d\\'0a\\'0a}", 24),
+  };
+  for (const std::string& doc : docs) {
+    RichTextControl c;
+    c.LoadFromStream(doc);
+    QCOMPARE(c.Text(), RtfPlainText(doc));
+    c.SelectAll();
+    QCOMPARE(c.SelStart(), 0);
+    QCOMPARE(c.SelText(), c.Text());
+    for (int p = 0; p <= int(c.Text().size()); ++p) {
+      c.SetSelStart(p);
+      QVERIFY(c.SelStart() <= p);
+      // Only a break the display has no character for moves it back: a CR LF,
+      // or a cell's TAB with its row's CR LF.
+      QVERIFY(p - c.SelStart() <= 3);
+      const int back = c.SelStart();
+      c.SetSelStart(back);
+      QCOMPARE(c.SelStart(), back);
+    }
+    QCOMPARE(RtfPlainText(c.SaveRtf()), c.Text());
+  }
 }
 
 void RichTextControlTest::Screenshots() {
