@@ -7,12 +7,7 @@
 #include <string>
 #include <string_view>
 
-#if __has_include("data/FileNames.h")
 #include "data/FileNames.h"
-#else
-// The shipped description file, relative to the program folder.
-inline constexpr const char* MainDescrFileName = "Data/Norvika.tbo";
-#endif
 
 // Bytes of RTF header at the start of the shipped description file.
 inline constexpr int DescriptionHeaderBytes = 511;
