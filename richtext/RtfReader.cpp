@@ -167,18 +167,36 @@ constexpr Keyword kKeywordList[] = {
 
 constexpr std::size_t kKeywordCount = sizeof(kKeywordList) / sizeof(kKeywordList[0]);
 
-constexpr std::array<Keyword, kKeywordCount> SortedKeywords() {
-  std::array<Keyword, kKeywordCount> a{};
-  for (std::size_t i = 0; i < kKeywordCount; ++i) a[i] = kKeywordList[i];
-  std::sort(a.begin(), a.end(), [](const Keyword& x, const Keyword& y) { return x.name < y.name; });
-  return a;
+// Control words are looked up in an open-addressing hash table: the
+// commonest cost of the reader after the text itself.
+constexpr std::uint32_t HashName(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
 }
-constexpr std::array<Keyword, kKeywordCount> kKeywords = SortedKeywords();
 
-const Keyword* FindKeyword(std::string_view name) {
-  auto it = std::lower_bound(kKeywords.begin(), kKeywords.end(), name,
-                             [](const Keyword& k, std::string_view n) { return k.name < n; });
-  return (it != kKeywords.end() && it->name == name) ? &*it : nullptr;
+constexpr std::size_t kSlots = 512;  // a power of two, well above kKeywordCount
+
+struct KeywordTable {
+  std::array<std::int16_t, kSlots> slot{};
+  constexpr KeywordTable() {
+    for (auto& s : slot) s = -1;
+    for (std::size_t i = 0; i < kKeywordCount; ++i) {
+      std::size_t h = HashName(kKeywordList[i].name) & (kSlots - 1);
+      while (slot[h] >= 0) h = (h + 1) & (kSlots - 1);
+      slot[h] = static_cast<std::int16_t>(i);
+    }
+  }
+};
+constexpr KeywordTable kTable{};
+
+inline const Keyword* FindKeyword(std::string_view name) {
+  if (name.size() > 32) return nullptr;
+  for (std::size_t h = HashName(name) & (kSlots - 1);; h = (h + 1) & (kSlots - 1)) {
+    const int i = kTable.slot[h];
+    if (i < 0) return nullptr;
+    if (kKeywordList[i].name == name) return &kKeywordList[i];
+  }
 }
 
 // Parameters beyond this are clamped; a control word's digits are read to
