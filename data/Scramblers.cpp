@@ -31,25 +31,26 @@ IndexCycle CycleForKey(int Key) {
   return c;
 }
 
-std::string MirrorIndexLine(int Key, std::string_view Line, bool scramble) {
-  std::string result(Line);
+void MirrorIndexLineInto(int Key, std::string_view Line, bool scramble, std::string& result) {
+  result.assign(Line.data(), Line.size());
   // A NUL and everything after it stay as they are.
   const void* nul = std::memchr(Line.data(), 0, Line.size());
   const size_t L = nul ? static_cast<size_t>(static_cast<const char*>(nul) - Line.data()) : Line.size();
-  if (L < 2) return result;
+  if (L < 2) return;
   const size_t E = L & ~static_cast<size_t>(1);
   const size_t H = E / 2;
   const IndexCycle cycle = CycleForKey(Key);
   const auto* in = reinterpret_cast<const unsigned char*>(Line.data());
   auto* out = reinterpret_cast<unsigned char*>(result.data());
+  size_t m = 1 % IndexCycleLength;
   for (size_t p = 1; p <= H; ++p) {
-    const int o = scramble ? -cycle.o[p % IndexCycleLength] : cycle.o[p % IndexCycleLength];
+    const unsigned char o = scramble ? static_cast<unsigned char>(-cycle.o[m]) : cycle.o[m];
     // 1-based positions p and E - p are the 0-based bytes p - 1 and E - p - 1.
     const unsigned char a = in[p - 1], b = in[E - p - 1];
     out[p - 1] = static_cast<unsigned char>(b + o);
     out[E - p - 1] = static_cast<unsigned char>(a + o);
+    if (++m == IndexCycleLength) m = 0;
   }
-  return result;
 }
 
 // --- Description rule ------------------------------------------------------
@@ -86,9 +87,21 @@ std::string_view BeforeNul(std::string_view s) {
 
 }  // namespace
 
-std::string UnscrambleIndexLine(int Key, std::string_view Line) { return MirrorIndexLine(Key, Line, false); }
+std::string UnscrambleIndexLine(int Key, std::string_view Line) {
+  std::string result;
+  MirrorIndexLineInto(Key, Line, false, result);
+  return result;
+}
 
-std::string ScrambleIndexLine(int Key, std::string_view Line) { return MirrorIndexLine(Key, Line, true); }
+void UnscrambleIndexLineInto(int Key, std::string_view Line, std::string& out) {
+  MirrorIndexLineInto(Key, Line, false, out);
+}
+
+std::string ScrambleIndexLine(int Key, std::string_view Line) {
+  std::string result;
+  MirrorIndexLineInto(Key, Line, true, result);
+  return result;
+}
 
 std::string UnscrambleDescrText(int StartPos, std::string_view Text) {
   const std::string_view in = BeforeNul(Text);

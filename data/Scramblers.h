@@ -10,6 +10,9 @@
 // A NUL and everything after it is left unchanged.
 std::string UnscrambleIndexLine(int Key, std::string_view Line);
 std::string ScrambleIndexLine(int Key, std::string_view Line);
+// UnscrambleIndexLine written into `out` (its capacity reused), for loops
+// over many lines.
+void UnscrambleIndexLineInto(int Key, std::string_view Line, std::string& out);
 
 // A stretch of the shipped description file; StartPos is the absolute 1-based
 // file position of its first byte. The result ends before the first NUL.

@@ -1,0 +1,334 @@
+#include "data/IndexLoader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "data/Scramblers.h"
+#include "data/TextFile.h"
+
+// Choices where the file formats leave room:
+//
+// * A number field holds a decimal number when, after any leading blanks, it
+//   is one or more digits 0-9 and nothing else: no sign, no trailing blank, no
+//   hexadecimal form. An empty field (a line too short to reach it) is not a
+//   number. Fields of 5 digits that exceed their 16-bit row field (entry
+//   numbers and lengths above 65,535) count as not a number too, rather than
+//   being cut to 16 bits into another entry's number.
+// * A shipped line is taken whole or not at all: when one of its number fields
+//   fails, the load ends and that line's row stays zero.
+// * A user line never ends the load. The user files are the ones a person's
+//   own damage or an interrupted write can reach, and ending the load there
+//   would hide the rest of the shipped dictionary. A user line with a bad
+//   number field ends the merge of its file, like the end of the file: the
+//   lines after it are not merged, exactly as for a line whose number names no
+//   later shipped entry. A read error in a user file does the same.
+// * A user line whose own entry number is 0 or above 65,535 cannot be a row
+//   (0 would end every scan of the table; 16 bits cannot hold the other) and
+//   is passed over; the lines after it are still merged.
+// * A user addition whose columns 91-103 are not 13 digits is passed over, so
+//   that every AdditionsList item is a position and a length that readers can
+//   take apart.
+namespace {
+
+constexpr int64_t NoLookAhead = -5;  // equals no entry number
+constexpr int MaxTranslations = TranslationSlots - 1;
+constexpr uint16_t MaxRowNumber = 0xFFFF;
+
+// The 1-based columns first .. first + width - 1, as much of them as the line holds.
+std::string_view Columns(std::string_view s, size_t first, size_t width) {
+  if (first - 1 >= s.size()) return {};
+  return s.substr(first - 1, width);
+}
+
+bool ParseNumber(std::string_view field, int64_t& value) {
+  size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  if (i == field.size()) return false;
+  int64_t v = 0;
+  for (; i < field.size(); ++i) {
+    const unsigned d = static_cast<unsigned char>(field[i]) - static_cast<unsigned>('0');
+    if (d > 9) return false;
+    v = v * 10 + d;
+  }
+  value = v;
+  return true;
+}
+
+bool AllDigits(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Blanks and control characters removed at the right, then cut to `max`.
+void AssignHeadword(std::string& to, std::string_view field, size_t max) {
+  size_t n = field.size();
+  while (n > 0 && static_cast<unsigned char>(field[n - 1]) <= 0x20) --n;
+  to.assign(field.data(), std::min(n, max));
+}
+
+// The lines of one file. After a read error the bytes past the last line end
+// are a line the error cut short: the file reports the error there.
+class LineSource {
+ public:
+  enum Result { Line, End, Error };
+
+  explicit LineSource(const IndexFileBytes& f) : cursor_(Complete(f)), failed_(f.ReadFailed) {}
+
+  Result Next(std::string_view& line) {
+    if (cursor_.Next(line)) return Line;
+    return failed_ ? Error : End;
+  }
+
+ private:
+  static std::string_view Complete(const IndexFileBytes& f) {
+    if (!f.ReadFailed) return f.Bytes;
+    const size_t last = f.Bytes.find_last_of("\r\n\x1a");
+    return last == std::string_view::npos ? std::string_view() : f.Bytes.substr(0, last + 1);
+  }
+
+  TextLineCursor cursor_;
+  bool failed_;
+};
+
+// A user index file, read one line ahead: A is the number in columns 1-5 of
+// the look-ahead line, NoLookAhead once nothing more is merged.
+class UserMerge {
+ public:
+  explicit UserMerge(const IndexFileBytes& f) : source_(f), active_(f.Present) { Advance(); }
+
+  bool Next(int64_t number) const { return active_ && A == number; }
+  const std::string& Line() const { return line_; }
+  void Stop() {
+    active_ = false;
+    A = NoLookAhead;
+  }
+  void Advance() {
+    if (!active_) return Stop();
+    std::string_view raw;
+    if (source_.Next(raw) != LineSource::Line) return Stop();
+    line_ = ScrambleUserText(raw, true);
+    if (!ParseNumber(Columns(line_, 1, 5), A)) Stop();
+  }
+
+ private:
+  LineSource source_;
+  bool active_;
+  int64_t A = NoLookAhead;
+  std::string line_;
+};
+
+// The link search: from row q0 on, the first row whose Number is X, ending at
+// the first row whose Number is 0. Normally the row lies a few steps on; when
+// it does not (many user rows before it, a number missing from the table) an
+// index of the rows per number answers the same question without walking the
+// rest of the table for every Greek line.
+class LinkFinder {
+ public:
+  explicit LinkFinder(const std::vector<TEntryRec>& table) : t_(table) {}
+
+  int Find(int64_t X, int64_t q0) {
+    if (X <= 0 || X > MaxRowNumber) return 0;
+    if (q0 < 1) q0 = 1;
+    constexpr int last = EntryTableRows - 1;
+    if (q0 > last) return 0;
+    int q = static_cast<int>(q0);
+    for (int steps = 0; q <= last && steps < 64; ++q, ++steps) {
+      const uint16_t n = t_[q].Number;
+      if (n == 0) return 0;
+      if (n == X) return q;
+    }
+    if (q > last) return 0;
+    Build();
+    const auto b = rows_.begin() + start_[X], e = rows_.begin() + start_[X + 1];
+    const auto it = std::lower_bound(b, e, static_cast<uint16_t>(q));
+    if (it == e || *it >= nextZero_[q]) return 0;
+    return *it;
+  }
+
+ private:
+  void Build() {
+    if (built_) return;
+    built_ = true;
+    nextZero_.assign(EntryTableRows, EntryTableRows - 1);
+    for (int q = EntryTableRows - 1; q >= 0; --q)
+      nextZero_[q] = t_[q].Number == 0 ? static_cast<uint16_t>(q) : nextZero_[q + 1];
+    start_.assign(MaxRowNumber + 2, 0);
+    for (int q = 1; q < EntryTableRows; ++q) ++start_[t_[q].Number + 1];
+    for (size_t n = 1; n < start_.size(); ++n) start_[n] += start_[n - 1];
+    rows_.assign(EntryTableRows - 1, 0);
+    std::vector<int> fill(start_.begin(), start_.end() - 1);
+    for (int q = 1; q < EntryTableRows; ++q) rows_[fill[t_[q].Number]++] = static_cast<uint16_t>(q);
+  }
+
+  const std::vector<TEntryRec>& t_;
+  bool built_ = false;
+  std::vector<uint16_t> nextZero_;
+  std::vector<int> start_;  // per number, where its rows begin in rows_
+  std::vector<uint16_t> rows_;
+};
+
+// False when the load ends here.
+bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vector<std::string>& AdditionsList) {
+  std::vector<TEntryRec>& E = tables.EntryTable;
+  LineSource shipped(files.MainIndex);
+  UserMerge user(files.CustomIndex);
+  std::string plain;
+  int r = 0, k = 0, s = 0;
+  for (;;) {
+    std::string_view raw;
+    const LineSource::Result got = shipped.Next(raw);
+    if (got == LineSource::End) return true;
+    if (got == LineSource::Error) return false;
+    if (r >= MaxTableEntries) return true;  // the table is full: no further rows
+    ++k;
+    UnscrambleIndexLineInto(k, raw, plain);
+    int64_t number, offset, length, matchStart;
+    if (!ParseNumber(Columns(plain, 1, 5), number) || !ParseNumber(Columns(plain, 129, 8), offset) ||
+        !ParseNumber(Columns(plain, 137, 5), length) || !ParseNumber(Columns(plain, 143, 2), matchStart) ||
+        number > MaxRowNumber || length > MaxRowNumber)
+      return false;
+    const int M = ++r;
+    TEntryRec& row = E[M];
+    row.Number = static_cast<uint16_t>(number);
+    AssignHeadword(row.Headword, Columns(plain, 6, 123), MaxEnglishHeadword);
+    row.DescrOffset = static_cast<int32_t>(offset);
+    row.DescrLength = static_cast<uint16_t>(length);
+    row.Kind = 'L';
+    row.MatchStart = static_cast<uint8_t>(matchStart);
+    if (plain.size() > 149 && s < MaxTranslations) {
+      ++s;
+      tables.TranslationTexts[s].assign(plain, 149);
+      row.TranslationIndex = static_cast<uint16_t>(s);
+    }
+    while (user.Next(number)) {
+      const std::string& U = user.Line();
+      if (Columns(U, 1, 5) == Columns(U, 6, 5)) {
+        const std::string_view item = Columns(U, 91, 13);
+        if (item.size() == 13 && AllDigits(item)) {
+          AdditionsList.emplace_back(item);
+          E[M].Kind = 'A';
+          E[M].AdditionIndex = static_cast<int32_t>(AdditionsList.size() - 1);
+        }
+      } else {
+        int64_t own, userOffset, userLength;
+        if (!ParseNumber(Columns(U, 6, 5), own) || !ParseNumber(Columns(U, 91, 8), userOffset) ||
+            !ParseNumber(Columns(U, 99, 5), userLength)) {
+          user.Stop();
+          break;
+        }
+        if (own >= 1 && own <= MaxRowNumber && userLength <= MaxRowNumber) {
+          if (r >= MaxTableEntries) return true;
+          TEntryRec& c = E[++r];
+          c.Number = static_cast<uint16_t>(own);
+          AssignHeadword(c.Headword, Columns(U, 11, 80), MaxEnglishHeadword);
+          c.DescrOffset = static_cast<int32_t>(userOffset);
+          c.DescrLength = static_cast<uint16_t>(userLength);
+          c.Kind = 'C';
+          c.MatchStart = 1;
+        }
+      }
+      user.Advance();
+    }
+  }
+}
+
+void GreekPass(const IndexFileContents& files, EntryTables& tables) {
+  std::vector<TEntryRec>& E = tables.EntryTable;
+  std::vector<TGreekRec>& G = tables.GreekTable;
+  LineSource shipped(files.MainGreekIndex);
+  UserMerge user(files.CustomGreekIndex);
+  LinkFinder links(E);
+  const auto link = [&](int r, int64_t X, int64_t q0) {
+    if (const int q = links.Find(X, q0)) {
+      G[r].EntryLink = static_cast<uint16_t>(q);
+      E[q].GreekLink = static_cast<uint16_t>(r);
+    }
+  };
+  std::string plain;
+  int r = 0, k = 0;
+  for (;;) {
+    std::string_view raw;
+    if (shipped.Next(raw) != LineSource::Line) return;
+    if (r >= MaxTableEntries) return;
+    ++k;
+    UnscrambleIndexLineInto(k, raw, plain);
+    int64_t number, second;
+    if (!ParseNumber(Columns(plain, 1, 5), number) || !ParseNumber(Columns(plain, 6, 5), second) ||
+        number > MaxRowNumber || second > MaxRowNumber)
+      return;
+    ++r;
+    G[r].Number = static_cast<uint16_t>(number);
+    AssignHeadword(G[r].Headword, Columns(plain, 11, 132), MaxGreekHeadword);
+    link(r, number, number < 6 ? 1 : number - 5);
+    if (second > 0) link(r, second, second < 6 ? 1 : second - 5);
+    while (user.Next(number)) {
+      const std::string& U = user.Line();
+      int64_t own;
+      if (!ParseNumber(Columns(U, 6, 5), own)) {
+        user.Stop();
+        break;
+      }
+      if (own <= MaxRowNumber) {
+        if (r >= MaxTableEntries) return;
+        ++r;
+        G[r].Number = static_cast<uint16_t>(own);
+        AssignHeadword(G[r].Headword, Columns(U, 11, 80), MaxGreekHeadword);
+        link(r, own, 1);
+      }
+      user.Advance();
+    }
+  }
+}
+
+}  // namespace
+
+void LoadEntryIndexesFromBytes(const IndexFileContents& files, EntryTables& tables,
+                               std::vector<std::string>& AdditionsList) {
+  try {
+    // Assigning over rows already there keeps their strings' buffers, so a
+    // reload after a user edit allocates little.
+    tables.EntryTable.assign(EntryTableRows, TEntryRec{});
+    tables.GreekTable.assign(EntryTableRows, TGreekRec{});
+    tables.TranslationTexts.assign(TranslationSlots, std::string());
+    if (!files.MainIndex.Present) return;
+    if (!EnglishPass(files, tables, AdditionsList)) return;
+    if (!files.MainGreekIndex.Present) return;
+    GreekPass(files, tables);
+  } catch (...) {
+    // The load reports nothing; the rows filled so far stay.
+  }
+}
+
+namespace {
+
+struct ReadFile {
+  std::string bytes;
+  IndexFileBytes view;
+};
+
+void Read(const std::filesystem::path& path, ReadFile& f) {
+  f.view = {};
+  std::error_code ec;
+  if (path.empty() || std::filesystem::is_directory(path, ec)) return;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return;
+  f.view.Present = true;
+  std::fclose(file);
+  f.view.ReadFailed = !ReadFileBytes(path, f.bytes);
+  f.view.Bytes = f.bytes;
+}
+
+}  // namespace
+
+void LoadEntryIndexes(const IndexFilePaths& paths, EntryTables& tables, std::vector<std::string>& AdditionsList) {
+  try {
+    ReadFile main, greek, custom, customGreek;
+    Read(paths.MainIndex, main);
+    Read(paths.MainGreekIndex, greek);
+    Read(paths.CustomIndex, custom);
+    Read(paths.CustomGreekIndex, customGreek);
+    LoadEntryIndexesFromBytes({main.view, greek.view, custom.view, customGreek.view}, tables, AdditionsList);
+  } catch (...) {
+    // As above: nothing is reported.
+  }
+}
