@@ -153,3 +153,24 @@ TEST_F(DataBuild, ASecondBuildStartsFromClearGreekLinks) {
     EXPECT_EQ(EnglishIndex()[0].size(), 149u);
   }
 }
+
+TEST(SourceLine, BracketsAreTakenFromThePlainTextDescriptionFromTheRawLine) {
+  struct Case {
+    const char* line;
+    const char* headword;
+    const char* translation;
+    const char* description;
+  } cases[] = {
+      {"{\\b Deck} [tr]. text", "Deck", "tr", "text"},
+      {"{\\*\\x [}Deck] rest", "", "Deck", " rest"},     // no "[" in the plain text
+      {"{\\*\\x ]}Deck [tr", "Deck", "", "}Deck [tr"},   // no "]" in the plain text
+      {"a ] b [ c", "a ] b", "", " b [ c"},               // "]" before "["
+      {"   {\\b  Hull }  [  x  ]", "Hull", "x", ""},
+  };
+  for (const auto& c : cases) {
+    SourceEntry e = ParseSourceLine(Header(), c.line);
+    EXPECT_EQ(e.Headword, c.headword) << c.line;
+    EXPECT_EQ(e.Translation, c.translation) << c.line;
+    EXPECT_EQ(e.Description, c.description) << c.line;
+  }
+}

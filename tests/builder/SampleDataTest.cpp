@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BuilderFixture.h"
+#include "data/IndexLoader.h"
 #include "data/builder/BuilderPaths.h"
 #include "data/builder/Button1Build.h"
 #include "data/builder/DeveloperChecks.h"
@@ -69,4 +70,52 @@ TEST_F(SampleData, EveryListLineMatchesAndEveryDescriptionReads) {
   CollectingReporter checks;
   EXPECT_TRUE(CheckAllDescriptions(tables, header, ShippedLetterTables(), checks, root / ShippedDescrFile));
   EXPECT_TRUE(checks.Messages.empty()) << checks.Messages.front();
+}
+
+TEST_F(SampleData, LoaderTakesBackEveryEntryGreekLinkAndTranslation) {
+  ASSERT_TRUE(BuildIn(root));
+  EntryTables t;
+  std::vector<std::string> additions;
+  LoadEntryIndexes({root / ShippedEnglishIndexFile, root / ShippedGreekIndexFile, {}, {}}, t, additions);
+  const int count = static_cast<int>(ReadLines(root / PlainEnglishIndexFile).size());
+  const int greekRows = static_cast<int>(ReadLines(root / PlainGreekIndexFile).size());
+  ASSERT_GT(count, 0);
+  ASSERT_GT(greekRows, 0);
+
+  // The Greek row each entry shows: the last one in load order that names it.
+  std::vector<int> expectedLink(count + 1, 0);
+  for (int r = 1; r <= greekRows; ++r) {
+    const TBuildGreekRec& g = state.BuildGreekEntries[r];
+    expectedLink[g.EntryLink1] = r;
+    if (g.EntryLink2) expectedLink[g.EntryLink2] = r;
+  }
+  for (int i = 1; i <= count; ++i) {
+    const TEntryRec& row = t.EntryTable[i];
+    const TBuildEntryRec& b = state.BuildEntries[i];
+    SCOPED_TRACE(cp1253::ToUtf8(b.Headword));
+    EXPECT_EQ(row.Number, i);
+    EXPECT_EQ(row.Kind, 'L');
+    EXPECT_EQ(row.MatchStart, 1);
+    EXPECT_EQ(row.Headword, b.Headword.substr(0, MaxEnglishHeadword));
+    EXPECT_EQ(row.DescrOffset, b.DescrOffset);
+    EXPECT_EQ(row.DescrLength, b.DescrLength);
+    EXPECT_EQ(row.GreekLink, expectedLink[i]);
+    bool ownTranslation = !b.Translation.empty() && (b.GreekLinks[0] == 0 || b.GreekLinks[1] != 0);
+    if (ownTranslation) {
+      ASSERT_GT(row.TranslationIndex, 0);
+      EXPECT_EQ(t.TranslationTexts[row.TranslationIndex], b.Translation);
+    } else {
+      EXPECT_EQ(row.TranslationIndex, 0);
+      ASSERT_GT(row.GreekLink, 0);  // the linked Greek headword serves as translation
+    }
+  }
+  EXPECT_EQ(t.EntryTable[count + 1].Number, 0);
+  for (int r = 1; r <= greekRows; ++r) {
+    const TGreekRec& g = t.GreekTable[r];
+    const TBuildGreekRec& b = state.BuildGreekEntries[r];
+    EXPECT_EQ(g.Number, b.EntryLink1);
+    EXPECT_EQ(g.Headword, b.Headword);
+    EXPECT_EQ(g.EntryLink, b.EntryLink2 ? b.EntryLink2 : b.EntryLink1);
+  }
+  EXPECT_EQ(t.GreekTable[greekRows + 1].Number, 0);
 }
