@@ -7,8 +7,8 @@
 
 #include "data/EntryTables.h"
 
-// EntryTable rows 1..N from Data/NorvikaI.tbo (number, headword, description
-// offset and length, kind 'L'), and "{" + the restored 511-byte header of
-// Data/Norvika.tbo. False when either file cannot be read or a number field
-// is not a number.
+// The entry tables as the program loads them from Data/NorvikaI.tbo and
+// Data/NorvikaHI.tbo, and "{" + the restored 511-byte header of
+// Data/Norvika.tbo. False when the English index or the description file is
+// missing.
 bool LoadShippedForChecks(const std::filesystem::path& folder, EntryTables& tables, std::string& descriptionHeader);
