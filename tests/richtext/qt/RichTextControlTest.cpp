@@ -339,7 +339,20 @@ void RichTextControlTest::Screenshots() {
   RichTextControl shown;
   shown.LoadFromStream(fixtures::ShownDocument(fixtures::ShipDescription()));
   const std::string add = fixtures::UserAddition("Δική μου σημείωση για το πλοίο\r\nκαι δεύτερη γραμμή.");
+  // A real entry of the sample dictionary's source, with subscripts and colour.
+  std::string sample;
+  {
+    QFile src(QStringLiteral(NORVIKA_SOURCE_DIR "/utils/Docs/OLO2.tbo"));
+    QVERIFY(src.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = src.readAll().split('\n');
+    QByteArray entry;
+    for (const QByteArray& l : lines)
+      if (l.startsWith("{\\b fixed CO2 system}")) entry = l.trimmed();
+    QVERIFY(!entry.isEmpty());
+    sample = "{" + lines[0].trimmed().toStdString() + "\r\n" + entry.toStdString() + " \\par \\par}\r\n";
+  }
   const Shot shots[] = {
+      {"sample-entry.png", sample, {376, 201}},
       {"description.png", fixtures::ShownDocument(fixtures::ShipDescription()), {376, 201}},
       {"addition.png", fixtures::ShownDocument(fixtures::ShipDescription(), &add), {376, 201}},
       {"printed-entry.png",
