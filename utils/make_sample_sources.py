@@ -17,7 +17,8 @@ Master format, one entry per line (lines starting with '#' are comments):
 - translation: the Greek terms, separated by ", " where Greek has several.
 - description: text with the tags <b>..</b> bold, <i>..</i> italic,
   <t>..</t> term (dark blue), <w>..</w> warning (dark red), <c>..</c> fixed
-  font, <s>..</s> subscript, <p> paragraph break. "{Σχήμα}" and "{Σχήμα N}"
+  font, <s>..</s> subscript, <n>..</n> note (small, grey), <p> paragraph
+  break. "{Σχήμα}" and "{Σχήμα N}"
   are figure references and need a drawing of that name below.
 - greek list (optional): the Greek headwords that point at this entry,
   separated by ";"; "headword => text" gives the text compared with the
@@ -63,6 +64,8 @@ COLOURS = [  # \cf1 .. \cfN
     (96, 96, 96),   # 4 grey: notes
 ]
 TERM_COLOUR = 1
+NOTE_COLOUR = 4
+NOTE_SIZE = 18
 WARNING_COLOUR = 2
 BODY_SIZE = 22  # half-points, as the user additions ("\f60\fs22")
 
@@ -176,6 +179,7 @@ TAG_RE = re.compile(r"(<[a-z/]+>|\{%s(?: [1-9])?\})" % FIGURE_WORD)
 TAGS = {
     "<b>": "{\\b ", "<i>": "{\\i ", "<t>": "{\\cf%d " % TERM_COLOUR,
     "<w>": "{\\b\\cf%d " % WARNING_COLOUR, "<c>": "{\\f3 ", "<s>": "{\\sub ",
+    "<n>": "{\\cf%d\\fs%d " % (NOTE_COLOUR, NOTE_SIZE),
 }
 
 
