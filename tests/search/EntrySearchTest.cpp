@@ -282,3 +282,19 @@ TEST(EntrySearchLimit, OneScanListsAtMost32736Rows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntrySearchTest, OddRowsAreComparedSafely) {
+  t.EntryTable[14] = TEntryRec{14, "", 0, 0, 'L', 0};          // empty headword, match start 0
+  t.EntryTable[15] = TEntryRec{15, "engine", 0, 0, 'L', 200};  // match start past its end
+  t.EntryTable[16] = TEntryRec{16, std::string("engine\0x", 8), 0, 0, 'L', 1};
+  t.GreekTable[12] = TGreekRec{9, G("μηχανή"), 40000};  // a link outside the table
+  EXPECT_EQ(EntryRows(Search("START", "engine", false)), (std::vector<int>{5, 6, 7, 8, 9, 16}));
+  EXPECT_EQ(EntryRows(Search("END", "x", false)), (std::vector<int>{16}));
+  EXPECT_EQ(Texts(Search("START", "μηχανή", true)).back(), "μηχανή");  // listed without a mark
+  // ...and not a user entry: only the shortened key finds one.
+  EXPECT_EQ(Texts(Search("START", "μηχανή", true, true)), (Strings{"μηχανικός"}));
+}
+
+}  // namespace
