@@ -2,6 +2,15 @@
 // A deterministic, seeded, full-size dictionary in the shipped file formats, for
 // benchmarks and scale tests: 23,177 English entries and 21,493 Greek headwords
 // whose per-letter row ranges equal FullSizeLetterTables().
+//
+// English row n holds entry n; its headword begins with the letter whose range
+// holds n (lower case, now and then in capitals), and the headwords of a
+// letter are sorted. Greek rows of a letter's range begin with that small
+// letter; the one row outside every range, 4124 between gamma and delta, holds
+// a headword that begins with a Latin abbreviation. Final sigma keeps the
+// placeholder range 1..1 (no headword begins with it). Every Greek line names an
+// English entry that exists, no two lines the same one, and some name a second
+// entry; about 800 English lines carry a translation from column 150 on.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,6 +20,10 @@
 
 // The letter table of a dictionary of the full size.
 const LetterTables& FullSizeLetterTables();
+
+inline constexpr int SyntheticEnglishEntries = 23177;
+inline constexpr int SyntheticGreekHeadwords = 21493;
+inline constexpr int SyntheticGapRow = 4124;  // the Greek row between gamma and delta
 
 struct SyntheticDictionary {
   // Plain (unscrambled) contents.
