@@ -125,7 +125,7 @@ int MatchGreekList(const std::filesystem::path& GreekListFile, BuilderState& sta
     ReportFile notMatched(reportFolder / NotMatchedReportFile);
     const RowForms forms(entries);
 
-    // A new Greek row for the line; false when the rows are used up.
+    // A new Greek row for the line; the rows running out stops the matching.
     auto newRow = [&](const ListLine& l, const std::string& english, int entryRow) {
       if (n >= BuildRows)
         throw Stop{"The Greek list makes more than " + std::to_string(BuildRows) + " Greek rows"};
