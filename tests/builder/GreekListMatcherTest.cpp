@@ -135,3 +135,10 @@ TEST_F(GreekListMatch, EmptyEnglishTextOrMissingListEndSilently) {
   EXPECT_FALSE(std::filesystem::exists(Docs(NotMatchedReportFile)));
   EXPECT_TRUE(reporter.Messages.empty());
 }
+
+TEST_F(GreekListMatch, MoreGreekRowsThanTheTableHoldsStop) {
+  AddEntry("Anchor", "άγκυρα");
+  std::vector<const char*> list(BuildRows + 1, "άγκυρα = anchor");
+  EXPECT_EQ(Match(list), 0);
+  EXPECT_EQ(reporter.Messages, std::vector<std::string>{"The Greek list makes more than 28000 Greek rows"});
+}
