@@ -1,0 +1,31 @@
+#pragma once
+// A one-line edit control as the dialogs and the main window expect it: its
+// change event fires only when the text really changes (writing the same text
+// again is no change), and its key-down event comes before the control's own
+// handling of the key. Text goes in and out as Windows-1253 bytes.
+#include <QLineEdit>
+#include <string>
+#include <string_view>
+
+class EditControl : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit EditControl(QWidget* parent = nullptr);
+
+  std::string Text() const;
+  void SetText(std::string_view cp1253Text);
+
+ signals:
+  // The text is now different from what it was at the last change.
+  void Change();
+  // A key went down; `key` is the Qt key code. Emitted before the edit
+  // handles the key itself.
+  void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QString last_;
+  void textMaybeChanged(const QString& now);
+};

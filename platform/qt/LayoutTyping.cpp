@@ -1,0 +1,188 @@
+#include "platform/qt/LayoutTyping.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "platform/qt/KeyboardLayouts.h"
+
+namespace keyboard {
+namespace {
+
+constexpr char16_t Tonos = 0x0384, Dialytika = 0x00A8, DialytikaTonos = 0x0385;
+
+// The standard Greek layout, key by key: Latin letters a..z, small and capital.
+constexpr char16_t GreekSmall[26] = {
+    u'α', u'β', u'ψ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι', u'ξ', u'κ', u'λ', u'μ',
+    u'ν', u'ο', u'π', u';', u'ρ', u'σ', u'τ', u'θ', u'ω', u'ς', u'χ', u'υ', u'ζ'};
+constexpr char16_t GreekCapital[26] = {
+    u'Α', u'Β', u'Ψ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι', u'Ξ', u'Κ', u'Λ', u'Μ',
+    u'Ν', u'Ο', u'Π', u':', u'Ρ', u'Σ', u'Τ', u'Θ', u'Ω', u'Σ', u'Χ', u'Υ', u'Ζ'};
+
+struct Combo {
+  char16_t base, accented;
+};
+constexpr Combo WithTonos[] = {{u'α', u'ά'}, {u'ε', u'έ'}, {u'η', u'ή'}, {u'ι', u'ί'}, {u'ο', u'ό'},
+                               {u'υ', u'ύ'}, {u'ω', u'ώ'}, {u'Α', u'Ά'}, {u'Ε', u'Έ'}, {u'Η', u'Ή'},
+                               {u'Ι', u'Ί'}, {u'Ο', u'Ό'}, {u'Υ', u'Ύ'}, {u'Ω', u'Ώ'}};
+constexpr Combo WithDialytika[] = {{u'ι', u'ϊ'}, {u'υ', u'ϋ'}, {u'Ι', u'Ϊ'}, {u'Υ', u'Ϋ'}};
+constexpr Combo WithBoth[] = {{u'ι', u'ΐ'}, {u'υ', u'ΰ'}};
+
+template <size_t N>
+std::optional<char16_t> Lookup(const Combo (&table)[N], char16_t c) {
+  for (const Combo& k : table)
+    if (k.base == c) return k.accented;
+  return std::nullopt;
+}
+
+std::optional<char16_t> Accented(char16_t dead, char16_t c) {
+  switch (dead) {
+    case Tonos: return Lookup(WithTonos, c);
+    case Dialytika: return Lookup(WithDialytika, c);
+    case DialytikaTonos: return Lookup(WithBoth, c);
+  }
+  return std::nullopt;
+}
+
+char16_t DeadOfKey(char16_t c) {
+  if (c == u';') return Tonos;
+  if (c == u':') return Dialytika;
+  return 0;
+}
+
+// The Latin key that types an accented letter on the Greek layout is the key
+// of its base letter (after the dead key).
+char16_t BaseOf(char16_t c) {
+  for (const Combo& k : WithTonos)
+    if (k.accented == c) return k.base;
+  for (const Combo& k : WithDialytika)
+    if (k.accented == c) return k.base;
+  for (const Combo& k : WithBoth)
+    if (k.accented == c) return k.base;
+  return c;
+}
+
+bool IsTextEdit(QObject* o) {
+  return qobject_cast<QLineEdit*>(o) || qobject_cast<QTextEdit*>(o) || qobject_cast<QPlainTextEdit*>(o);
+}
+
+bool IsEditTarget(QObject* o) {
+  if (IsTextEdit(o)) return true;
+  // Keys may reach a text edit's viewport first.
+  auto* area = o ? qobject_cast<QAbstractScrollArea*>(o->parent()) : nullptr;
+  return area && area->viewport() == o && IsTextEdit(area);
+}
+
+class TypingFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (sending_ || event->type() != QEvent::KeyPress || !IsEditTarget(target)) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) return false;
+    const QString typed = ApplicationTyper().Typed(text);
+    if (typed == text) return false;
+    if (!typed.isEmpty()) {
+      QKeyEvent rewritten(QEvent::KeyPress, key->key(), key->modifiers(), typed, key->isAutoRepeat(),
+                          static_cast<quint16>(typed.size()));
+      sending_ = true;
+      QCoreApplication::sendEvent(target, &rewritten);
+      sending_ = false;
+    }
+    return true;
+  }
+
+ private:
+  bool sending_ = false;
+};
+
+bool installed = false;
+
+}  // namespace
+
+std::optional<char16_t> GreekOfLatinKey(char16_t c) {
+  if (c >= u'a' && c <= u'z') return GreekSmall[c - u'a'];
+  if (c >= u'A' && c <= u'Z') return GreekCapital[c - u'A'];
+  return std::nullopt;
+}
+
+std::optional<char16_t> LatinOfGreekKey(char16_t g) {
+  g = BaseOf(g);
+  for (int i = 0; i < 26; ++i) {
+    if (GreekSmall[i] == g && g != u';') return static_cast<char16_t>(u'a' + i);
+    if (GreekCapital[i] == g && g != u':') return static_cast<char16_t>(u'A' + i);
+  }
+  if (g == Tonos) return u';';
+  if (g == Dialytika) return u':';
+  return std::nullopt;
+}
+
+QString LayoutTyper::Typed(const QString& keyText) {
+  if (ActiveTyping() == Typing::Latin) {
+    dead_ = 0;
+    QString out;
+    out.reserve(keyText.size());
+    for (QChar ch : keyText) {
+      const auto latin = LatinOfGreekKey(ch.unicode());
+      out += latin ? QChar(*latin) : ch;
+    }
+    return out;
+  }
+  QString out;
+  for (QChar ch : keyText) {
+    const char16_t c = ch.unicode();
+    const char16_t dead = DeadOfKey(c);
+    if (dead_ == 0) {
+      if (dead) {
+        dead_ = dead;
+        continue;
+      }
+      const auto g = GreekOfLatinKey(c);
+      out += g ? QChar(*g) : ch;
+      continue;
+    }
+    // A dead key is waiting.
+    const char16_t waiting = dead_;
+    dead_ = 0;
+    if (dead && dead != waiting && waiting != DialytikaTonos) {
+      dead_ = DialytikaTonos;  // tonos and dialytika together
+      continue;
+    }
+    if (c == u' ') {
+      out += QChar(waiting);
+      continue;
+    }
+    const auto g = GreekOfLatinKey(c);
+    const char16_t letter = g ? *g : c;
+    if (const auto a = Accented(waiting, letter)) {
+      out += QChar(*a);
+      continue;
+    }
+    // Nothing to combine with: the accent, then the key as it comes (a dead
+    // key again waits, as on any layout with dead keys).
+    out += QChar(waiting);
+    if (dead)
+      dead_ = dead;
+    else
+      out += QChar(letter);
+  }
+  return out;
+}
+
+LayoutTyper& ApplicationTyper() {
+  static LayoutTyper typer;
+  return typer;
+}
+
+void EnsureLayoutTyping() {
+  if (installed || !QCoreApplication::instance()) return;
+  installed = true;
+  QCoreApplication::instance()->installEventFilter(new TypingFilter(QCoreApplication::instance()));
+}
+
+}  // namespace keyboard

@@ -1,0 +1,35 @@
+#pragma once
+// What the active keyboard layout makes of a typed character, and the
+// application-wide filter that applies it to key presses aimed at the
+// program's edit controls (line edits and text edits).
+#include <QString>
+#include <optional>
+
+namespace keyboard {
+
+// Installs the filter on the running application once; later calls do nothing.
+void EnsureLayoutTyping();
+
+// The typing state of one stream of keys: the Greek layout's dead keys wait
+// for the next key. Typed returns the text that the key types (possibly
+// empty while a dead key waits).
+class LayoutTyper {
+ public:
+  QString Typed(const QString& keyText);
+  bool DeadKeyWaiting() const { return dead_ != 0; }
+  void Reset() { dead_ = 0; }
+
+ private:
+  char16_t dead_ = 0;  // the waiting accent: U+0384 tonos, U+00A8 dialytika, U+0385 both
+};
+
+// The Greek letter a Latin key types on the standard Greek layout (";" and
+// ":" are dead keys and are not mapped here); nullopt for a key it leaves.
+std::optional<char16_t> GreekOfLatinKey(char16_t latin);
+// The Latin letter of the key that types a Greek letter on the Greek layout.
+std::optional<char16_t> LatinOfGreekKey(char16_t greek);
+
+// The filter's own typer, so tests can see or clear a waiting dead key.
+LayoutTyper& ApplicationTyper();
+
+}  // namespace keyboard

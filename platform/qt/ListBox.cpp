@@ -1,0 +1,135 @@
+#include "platform/qt/ListBox.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include "platform/qt/QtText.h"
+
+namespace {
+// Every row has the same height, whatever the font says.
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  int Height = 16;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setHeight(Height);
+    return s;
+  }
+};
+}  // namespace
+
+int StringListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(items_.size());
+}
+
+QVariant StringListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() < 0 || index.row() >= static_cast<int>(items_.size())) return {};
+  if (role == Qt::DisplayRole) return ToQ(items_[static_cast<size_t>(index.row())]);
+  return {};
+}
+
+void StringListModel::Assign(std::vector<std::string> items) {
+  beginResetModel();
+  items_ = std::move(items);
+  endResetModel();
+}
+
+void StringListModel::Add(std::string item) {
+  const int row = static_cast<int>(items_.size());
+  beginInsertRows(QModelIndex(), row, row);
+  items_.push_back(std::move(item));
+  endInsertRows();
+}
+
+void StringListModel::Delete(int row) {
+  if (row < 0 || row >= static_cast<int>(items_.size())) return;
+  beginRemoveRows(QModelIndex(), row, row);
+  items_.erase(items_.begin() + row);
+  endRemoveRows();
+}
+
+void StringListModel::Clear() {
+  if (items_.empty()) return;
+  beginResetModel();
+  items_.clear();
+  endResetModel();
+}
+
+ListBox::ListBox(QWidget* parent) : QListView(parent), model_(new StringListModel(this)) {
+  setModel(model_);
+  auto* d = new FixedHeightDelegate(this);
+  delegate_ = d;
+  setItemDelegate(d);
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setMouseTracking(true);
+  setTextElideMode(Qt::ElideNone);
+  SetItemHeight(16);
+}
+
+int ListBox::Count() const { return model_->rowCount(); }
+
+void ListBox::Assign(std::vector<std::string> items) { model_->Assign(std::move(items)); }
+void ListBox::Add(std::string item) { model_->Add(std::move(item)); }
+void ListBox::Delete(int row) { model_->Delete(row); }
+void ListBox::Clear() { model_->Clear(); }
+
+int ListBox::ItemIndex() const {
+  const QModelIndex cur = currentIndex();
+  if (!cur.isValid() || !selectionModel()->isSelected(cur)) return -1;
+  return cur.row();
+}
+
+void ListBox::SetItemIndex(int row) {
+  settingFromCode_ = true;
+  if (row < 0 || row >= Count()) {
+    selectionModel()->clearSelection();
+    setCurrentIndex(QModelIndex());
+  } else {
+    const QModelIndex idx = model_->index(row);
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+    scrollTo(idx);
+  }
+  settingFromCode_ = false;
+}
+
+void ListBox::SetItemHeight(int h) {
+  itemHeight_ = h;
+  static_cast<FixedHeightDelegate*>(delegate_)->Height = h;
+  doItemsLayout();
+}
+
+int ListBox::ItemAtPos(const QPoint& p) const {
+  const QModelIndex idx = indexAt(p);
+  return idx.isValid() ? idx.row() : -1;
+}
+
+int ListBox::IntegralHeight(int height) const {
+  const int frame = 2 * frameWidth();
+  const int rows = std::max(0, (height - frame) / itemHeight_);
+  return rows * itemHeight_ + frame;
+}
+
+void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QListView::currentChanged(current, previous);
+  if (!settingFromCode_ && current.isValid() && current != previous) emit Click();
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+  const int before = ItemIndex();
+  QListView::mousePressEvent(event);
+  const int row = ItemAtPos(event->position().toPoint());
+  // A click on the row that was already selected is a click all the same.
+  if (row >= 0 && row == before) emit Click();
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event) {
+  QListView::mouseMoveEvent(event);
+  const QPoint p = event->position().toPoint();
+  emit MouseMove(p.x(), p.y());
+}

@@ -1,0 +1,200 @@
+// The layer under the windows: captions, edits, list boxes, menu items,
+// the screen cursor, modal results, colours and the program's keyboard layouts.
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/qt/CaptionLabel.h"
+#include "platform/qt/EditControl.h"
+#include "platform/qt/KeyboardLayouts.h"
+#include "platform/qt/LayoutTyping.h"
+#include "platform/qt/ListBox.h"
+#include "platform/qt/MenuItem.h"
+#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/ModalForm.h"
+#include "platform/qt/ScreenCursor.h"
+#include "platform/qt/UiLook.h"
+#include "tests/window/WindowFixture.h"
+
+class PlatformQtTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { wf::ResetProcessState(); }
+
+  void captionTreatsAmpersandAsAccessMark_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("doubled") << "R&&D" << "R&D";
+    QTest::newRow("access key") << "&File" << "File";
+    QTest::newRow("three") << "a&&&b" << "a&b";
+    QTest::newRow("lone at end") << "x&" << "x";
+    QTest::newRow("greek") << "Λ&&Ε" << "Λ&Ε";
+  }
+  void captionTreatsAmpersandAsAccessMark() {
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    CaptionLabel l;
+    l.SetCaption(cp1253::FromUtf8(caption.toStdString()));
+    QCOMPARE(l.text(), shown);
+    QCOMPARE(QString::fromStdString(cp1253::ToUtf8(l.Caption())), caption);  // kept as given
+  }
+
+  void editChangesOnlyOnRealChange() {
+    EditControl e;
+    QSignalSpy spy(&e, &EditControl::Change);
+    e.SetText("abc");
+    e.SetText("abc");
+    QCOMPARE(spy.count(), 1);
+    e.SetText("");
+    e.SetText("");
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(e.Text(), std::string());
+  }
+
+  void listBoxSelectsAndClicks() {
+    ListBox l;
+    l.resize(200, 100);
+    l.show();
+    l.Assign({"one", "two", "three"});
+    QSignalSpy clicks(&l, &ListBox::Click);
+    QCOMPARE(l.ItemIndex(), -1);
+    l.SetItemIndex(1);
+    QCOMPARE(l.ItemIndex(), 1);
+    QCOMPARE(clicks.count(), 0);  // code does not click
+    const QRect r2 = l.visualRect(l.model()->index(2, 0));
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, Qt::NoModifier, r2.center());
+    QCOMPARE(l.ItemIndex(), 2);
+    QCOMPARE(clicks.count(), 1);
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, Qt::NoModifier, r2.center());
+    QCOMPARE(clicks.count(), 2);  // the selected row clicked again
+    QTest::keyClick(&l, Qt::Key_Up);
+    QCOMPARE(l.ItemIndex(), 1);
+    QCOMPARE(clicks.count(), 3);
+    QCOMPARE(l.ItemAtPos(QPoint(5, 3 * l.ItemHeight() + 5)), -1);  // below the last row
+    QCOMPARE(l.IntegralHeight(228 + 2 * l.frameWidth()) - 2 * l.frameWidth(), 224);
+  }
+
+  void menuItemReleasedInsideItsOwnClick() {
+    QMenu menu;
+    auto* a = new MenuItem("first", 7, &menu);
+    auto* b = new MenuItem("R&D", 8, &menu);
+    menu.addAction(a);
+    InsertFirst(&menu, b);
+    QCOMPARE(MenuItemsOf(&menu).first()->Tag, 8);
+    QCOMPARE(b->text(), QStringLiteral("R&&D"));  // a headword's "&" is a letter
+    QPointer<MenuItem> watch = a;
+    connect(a, &MenuItem::Click, [](MenuItem* self) { self->Release(); });
+    a->trigger();
+    QCOMPARE(MenuItemsOf(&menu).size(), 1);  // out of the menu at once
+    QVERIFY(!watch.isNull());                // freed only later
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(watch.isNull());
+  }
+
+  void screenCursorSavesAndRestores() {
+    const screen::CursorId saved = screen::Cursor();
+    screen::SetCursor(screen::HourGlass);
+    QCOMPARE(screen::Cursor(), screen::HourGlass);
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    screen::SetCursor(saved);
+    QCOMPARE(screen::Cursor(), saved);
+    QVERIFY(!QApplication::overrideCursor());
+  }
+
+  void modalResults() {
+    ModalForm f;
+    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
+    connect(ok, &QPushButton::clicked, &f, [&f] { f.SetModalResult(mrOk); });
+    QTimer::singleShot(0, ok, &QPushButton::click);
+    QCOMPARE(f.ShowModal(), 1);
+    QTimer::singleShot(0, &f, [&f] { f.reject(); });  // Escape or the close box
+    QCOMPARE(f.ShowModal(), 2);
+  }
+
+  void messageBoxesAnswerThroughResponder() {
+    SetMessageResponder([](std::string_view, unsigned buttons) { return (buttons & mbNo) ? int(mrNo) : int(mrOk); });
+    QCOMPARE(MessageDlg("?", MsgKind::Confirmation, mbYes | mbNo), int(mrNo));
+    SetMessageResponder(nullptr);
+    QCOMPARE(QString::fromUtf8(ButtonCaptionUtf8(mbYes)), QStringLiteral("Ναι"));
+    QCOMPARE(QString::fromUtf8(ButtonCaptionUtf8(mbCancel)), QStringLiteral("Άκυρο"));
+  }
+
+  void coloursAreBlueGreenRed() {
+    QCOMPARE(ColorFromString("$00000088"), QColor(0x88, 0, 0));
+    QCOMPARE(ColorFromString("$0059B3DB"), QColor(0xDB, 0xB3, 0x59));
+    QVERIFY(!ColorFromString("$zz").isValid());
+  }
+
+  void fontsResolveToFamiliesWithGreek() {
+    const QFont f = UiFont("Arial", 17, true);
+    QCOMPARE(f.pixelSize(), 17);
+    QVERIFY(f.bold());
+    QVERIFY(QFontMetrics(f).inFont(QChar(u'μ')));
+    QVERIFY(QFontMetrics(UiFont("Tahoma", 12)).inFont(QChar(u'Ω')));
+  }
+
+  void layoutListAndNames() {
+    const auto list = keyboard::LayoutList(20);
+    QCOMPARE(list.size(), size_t(2));
+    keyboard::Activate(list[1]);
+    QCOMPARE(QString::fromStdString(keyboard::ActiveLayoutName()), QStringLiteral("00000408"));
+    QCOMPARE(QString::fromStdString(keyboard::LocaleLanguageName(0x408)), QStringLiteral("Greek"));
+    QCOMPARE(QString::fromStdString(keyboard::LocaleLanguageName(0x809)), QStringLiteral("English"));
+    QVERIFY(keyboard::LocaleLanguageName(0x41F).empty());
+    keyboard::Activate(0);  // the one before in the list
+    QCOMPARE(keyboard::ActiveLayout(), list[0]);
+    QCOMPARE(keyboard::Activate(0x12345678u), keyboard::LayoutHandle(0));  // unknown: no change
+    QCOMPARE(keyboard::ActiveLayout(), list[0]);
+  }
+
+  void greekLayoutTypesGreekWithDeadKeys_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("letters") << "mhxanh" << "μηχανη";
+    QTest::newRow("final sigma") << "skafow" << "σκαφος";
+    QTest::newRow("capitals") << "MHXANH" << "ΜΗΧΑΝΗ";
+    QTest::newRow("q types semicolon") << "q" << ";";
+    QTest::newRow("tonos") << "mhxan;h" << "μηχανή";
+    QTest::newRow("capital tonos") << ";A" << "Ά";
+    QTest::newRow("dialytika") << "pro:i" << "προϊ";
+    QTest::newRow("both, tonos first") << ";:i" << "ΐ";
+    QTest::newRow("both, dialytika first") << ":;y" << "ΰ";
+    QTest::newRow("dead then consonant") << ";k" << "΄κ";
+    QTest::newRow("dead then space") << "; " << "΄";
+    QTest::newRow("dead then digit") << ":1" << "¨1";
+    QTest::newRow("digits stay") << "12" << "12";
+  }
+  void greekLayoutTypesGreekWithDeadKeys() {
+    QFETCH(QString, keys);
+    QFETCH(QString, typed);
+    QLineEdit e;
+    e.show();
+    keyboard::Activate(keyboard::DefaultLayouts()[1].Handle);
+    wf::Type(&e, keys);
+    QCOMPARE(e.text(), typed);
+  }
+
+  void englishLayoutTypesLatinFromGreekKeys() {
+    QLineEdit e;
+    e.show();
+    keyboard::Activate(keyboard::DefaultLayouts()[0].Handle);
+    wf::Type(&e, QStringLiteral("μηχανή ΣΚΑΦΟΣ ς"));
+    QCOMPARE(e.text(), QStringLiteral("mhxanh SKAFOS w"));
+  }
+
+  void shortcutsPassUntouched() {
+    QLineEdit e;
+    e.show();
+    keyboard::Activate(keyboard::DefaultLayouts()[1].Handle);
+    e.setText(QStringLiteral("abc"));
+    QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);  // select all, not "α"
+    QCOMPARE(e.selectedText(), QStringLiteral("abc"));
+  }
+};
+
+QTEST_MAIN(PlatformQtTest)
+#include "PlatformQtTest.moc"
