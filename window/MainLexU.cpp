@@ -1,0 +1,942 @@
+#include "window/MainLexU.h"
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTextDocument>
+#include <filesystem>
+#include <system_error>
+
+#include "data/FileNames.h"
+#include "data/IndexLoader.h"
+#include "data/SearchKeys.h"
+#include "data/builder/BuilderState.h"
+#include "data/builder/Button1Build.h"
+#include "data/builder/DeveloperChecks.h"
+#include "data/search/DescriptionFile.h"
+#include "platform/Cp1253.h"
+#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/UiLook.h"
+#include "resources/Artwork.h"
+#include "window/CustomPaths.h"
+#include "window/PelmarkLib.h"
+
+std::string FillMode;
+std::string SearchStart, SearchContain, SearchEnd;
+keyboard::LayoutHandle GreekKeyboardLayout = 0, EnglishKeyboardLayout = 0;
+TMainLex* MainLex = nullptr;
+
+void ClearEntryDisplay() {
+  if (MainLex) MainLex->ClearEntryDisplay();
+}
+void LayoutEntryLabels() {
+  if (MainLex) MainLex->LayoutEntryLabels();
+}
+
+bool IsInstalledCopy(const std::string& appDir) {
+  struct stat st {};
+  if (::stat((appDir + ProgramFileName).c_str(), &st) != 0) return false;
+  return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR);
+}
+
+namespace {
+
+// The window's designed client size; the anchors measure from it.
+constexpr int DesignedClientWidth = 641;
+constexpr int DesignedClientHeight = 346;
+
+struct ToolGeometry {
+  QRect Normal, Raised;
+};
+// Per button number 1..14 the main button's geometry, and for 2 and 3 the
+// history-list button's as the second entry.
+const ToolGeometry ToolMain[15] = {
+    {},
+    {{4, 2, 49, 39}, {3, 1, 51, 41}},     {{60, 2, 36, 39}, {59, 1, 38, 41}},
+    {{108, 2, 36, 39}, {107, 1, 38, 41}}, {{164, 2, 36, 39}, {163, 1, 38, 41}},
+    {{200, 2, 36, 39}, {199, 1, 38, 41}}, {{236, 2, 36, 39}, {235, 1, 38, 41}},
+    {{278, 2, 36, 39}, {277, 1, 38, 41}}, {{314, 2, 36, 39}, {313, 1, 38, 41}},
+    {{350, 2, 36, 39}, {349, 1, 38, 41}}, {{392, 2, 45, 39}, {391, 1, 47, 41}},
+    {{437, 2, 41, 39}, {436, 1, 43, 41}}, {{478, 2, 38, 39}, {477, 1, 40, 41}},
+    {{520, 11, 25, 22}, {519, 10, 27, 24}}, {{547, 2, 45, 39}, {546, 1, 47, 41}},
+};
+const ToolGeometry PrevMenuGeometry{{96, 2, 13, 39}, {97, 1, 15, 41}};
+const ToolGeometry NextMenuGeometry{{144, 2, 13, 39}, {145, 1, 15, 41}};
+
+// Left, top, height, width: the order in which a geometry is set.
+void SetToolGeometry(QWidget* w, const QRect& r) {
+  w->move(r.left(), w->y());
+  w->move(w->x(), r.top());
+  w->resize(w->width(), r.height());
+  w->resize(r.width(), w->height());
+}
+
+std::string DoubleAmpersands(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 4);
+  for (char c : s) {
+    out += c;
+    if (c == '&') out += '&';
+  }
+  return out;
+}
+
+bool EndsWithUserMark(const std::string& s) { return s.size() >= 2 && s.compare(s.size() - 2, 2, " *") == 0; }
+
+// The first letters that make the language Greek: the 24 letters, final
+// sigma, the seven with tonos, and the two with dialytika, small and capital.
+bool IsGreekInitial(unsigned char c) {
+  static const std::string letters =
+      cp1253::FromUtf8("αβγδεζηθικλμνξοπρστυφχψωςάέήίόύώϊϋΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏΪΫ");
+  return letters.find(static_cast<char>(c)) != std::string::npos;
+}
+
+int ParseRow(const std::string& s) {
+  size_t used = 0;
+  const int v = std::stoi(s, &used);
+  if (used != s.size()) throw std::invalid_argument("row");
+  return v;
+}
+
+// Shows every report of a developer function in a plain message box.
+struct MessageBoxReporter : Reporter {
+  void Message(const std::string& text) override { ShowMessage(text); }
+};
+
+// An error that nothing caught: said in a box, as the class library would.
+void ShowUncaught(const std::exception& e) { ShowMessage(cp1253::FromUtf8(e.what())); }
+
+QString HintText(const std::string& cp1253Hint) {
+  QString t = ToQ(cp1253Hint);
+  t.remove(QLatin1Char('\r'));
+  if (Qt::mightBeRichText(t)) t = Qt::convertFromPlainText(t, Qt::WhiteSpacePre);
+  return t;
+}
+
+}  // namespace
+
+TMainLex::TMainLex(QWidget* parent) : QWidget(parent), Letters(&ShippedLetterTables()), Anchors_(this) {
+  MainLex = this;
+  setObjectName(QStringLiteral("MainLex"));
+  CreateControls();
+  FormCreate();
+}
+
+TMainLex::~TMainLex() {
+  FormDestroy();
+  if (MainLex == this) MainLex = nullptr;
+}
+
+int TMainLex::OuterWidth() const {
+  const int frame = frameGeometry().width() - geometry().width();
+  return width() + std::max(0, frame);
+}
+
+// ---------------------------------------------------------------- the form
+
+void TMainLex::CreateControls() {
+  setWindowTitle(QStringLiteral("Norvika"));
+  resize(DesignedClientWidth, DesignedClientHeight);
+  setMinimumSize(263, 183);
+  setFont(UiFont("Arial", 11));
+  setAutoFillBackground(true);
+  {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, clSilver);
+    setPalette(pal);
+  }
+  setMouseTracking(true);
+
+  auto tool = [this](const char* name, const char* hint, QPixmap glyph) {
+    auto* b = new BitmapButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(QString::fromUtf8(hint));
+    b->SetGlyph(glyph);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+  };
+  using art::Glyph;
+  auto g = [](Glyph gl, int w = 26, int h = 26) { return art::GlyphPixmap(gl, w, h); };
+  Lang_Button = tool("Lang_Button", "Επιλογή Γλώσσας", art::BritishFlag(43, 33));
+  Prev_Button = tool("Prev_Button", "Προηγούμενο Λήμμα", g(Glyph::Prev));
+  PrevMenu_Button = tool("PrevMenu_Button", "Λίστα Προηγουμένων Λημμάτων", g(Glyph::PrevMenu, 9, 9));
+  Next_Button = tool("Next_Button", "Επόμενο Λήμμα", g(Glyph::Next));
+  NextMenu_Button = tool("NextMenu_Button", "Λίστα Επομένων Λημμάτων", g(Glyph::NextMenu, 9, 9));
+  Copy_Button = tool("Copy_Button", "Αντιγραφή", g(Glyph::Copy));
+  Paste_Button = tool("Paste_Button", "Επικόλληση", g(Glyph::Paste));
+  Print_Button = tool("Print_Button", "Εκτύπωση Λήμματος", g(Glyph::Print));
+  Search_Button = tool("Search_Button", "Αναζητήσεις", g(Glyph::Search));
+  DescrSearch_Button = tool("DescrSearch_Button", "Αναζήτηση στο περιεχόμενο του λεξικού", g(Glyph::DescrSearch));
+  AutoTranslate_Button = tool("AutoTranslate_Button", "Γρήγορη Μετάφραση", g(Glyph::AutoTranslate));
+  CustomEntries_Button = tool("CustomEntries_Button", "Επεξεργασία Λημμάτων", g(Glyph::CustomEntries, 30, 28));
+  Pinakes_Button = tool("Pinakes_Button", "Πίνακες", g(Glyph::Pinakes, 28, 28));
+  Help_Button = tool("Help_Button", "Βοήθεια", g(Glyph::Help));
+  Pin_Button = tool("Pin_Button", "Παραμονή στην κορυφή", g(Glyph::Pin, 16, 16));
+  Exit_Button = tool("Exit_Button", "Εξοδος", g(Glyph::Exit, 30, 28));
+  PrevMenu_Button->setFocusPolicy(Qt::NoFocus);
+  NextMenu_Button->setFocusPolicy(Qt::NoFocus);
+  // Before the first show the buttons stand where the form put them; the
+  // first show gives them their normal places.
+  for (int k = 1; k <= 14; ++k) {
+    BitmapButton* btns[15] = {nullptr, Lang_Button, Prev_Button, Next_Button, Copy_Button, Paste_Button,
+                              Print_Button, Search_Button, DescrSearch_Button, AutoTranslate_Button,
+                              CustomEntries_Button, Pinakes_Button, Help_Button, Pin_Button, Exit_Button};
+    btns[k]->setGeometry(ToolMain[k].Normal.translated(0, 4));
+  }
+  PrevMenu_Button->setGeometry(PrevMenuGeometry.Normal.translated(0, 4));
+  NextMenu_Button->setGeometry(NextMenuGeometry.Normal.translated(0, 4));
+
+  Line_Image = new QLabel(this);
+  Line_Image->setObjectName(QStringLiteral("Line_Image"));
+  Line_Image->setPixmap(art::LinePicture(642, 4));
+  Line_Image->setScaledContents(true);
+  Line_Image->setGeometry(0, 46, 642, 4);
+
+  // Search area.
+  Panel2 = new QFrame(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel2->setLineWidth(2);
+  Panel2->setAutoFillBackground(true);
+  {
+    QPalette pal = Panel2->palette();
+    pal.setColor(QPalette::Window, clWhite);
+    Panel2->setPalette(pal);
+  }
+  Panel2->setGeometry(4, 53, 248, 37);
+  Panel2->setMinimumWidth(227);
+
+  Entry_Text = new EditControl(Panel2);
+  Entry_Text->setObjectName(QStringLiteral("Entry_Text"));
+  Entry_Text->setFrame(false);
+  Entry_Text->setFont(UiFont("Arial", 17, true));
+  {
+    QPalette pal = Entry_Text->palette();
+    pal.setColor(QPalette::Text, clMaroon);
+    pal.setColor(QPalette::Base, clWhite);
+    Entry_Text->setPalette(pal);
+  }
+  Entry_Text->setMaxLength(32767 * 64);
+  Entry_Text->setGeometry(9, 5, 231, 26);
+
+  Fill_List_Button = new QPushButton(this);
+  Fill_List_Button->setObjectName(QStringLiteral("Fill_List_Button"));
+  Fill_List_Button->setGeometry(164, 65, 1, 1);
+  Fill_List_Button->setFlat(true);
+
+  Entries_List = new ListBox(this);
+  Entries_List->setObjectName(QStringLiteral("Entries_List"));
+  Entries_List->setFont(UiFont("Arial", 16));
+  Entries_List->setGeometry(4, 95, 247, 228);
+
+  // Entry display.
+  Entry_Label = new CaptionLabel(this);
+  Entry_Label->setObjectName(QStringLiteral("Entry_Label"));
+  Entry_Label->setFont(UiFont("Arial", 13, true));
+  Entry_Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Entry_Label->setWordWrap(true);
+  {
+    QPalette pal = Entry_Label->palette();
+    pal.setColor(QPalette::WindowText, clWhite);
+    Entry_Label->setPalette(pal);
+  }
+  Entry_Label->setGeometry(393, 51, 4, 16);
+  Entry_Label->SetCaption(".");
+
+  Trans_Label = new CaptionLabel(this);
+  Trans_Label->setObjectName(QStringLiteral("Trans_Label"));
+  Trans_Label->setFont(UiFont("Arial", 15, true));
+  Trans_Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Trans_Label->setWordWrap(true);
+  Trans_Label->setGeometry(393, 81, 4, 18);
+  Trans_Label->SetCaption(".");
+
+  Line2_Image = new QLabel(this);
+  Line2_Image->setObjectName(QStringLiteral("Line2_Image"));
+  Line2_Image->setPixmap(art::LinePicture(382, 4));
+  Line2_Image->setScaledContents(true);
+  Line2_Image->setGeometry(260, 116, 382, 4);
+
+  Description_Text = new RichTextControl(this);
+  Description_Text->setObjectName(QStringLiteral("Description_Text"));
+  Description_Text->setFont(UiFont("Arial", 12));
+  Description_Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Description_Text->setGeometry(260, 123, 376, 201);
+
+  Tolvadra_Image = new QLabel(this);
+  Tolvadra_Image->setObjectName(QStringLiteral("Tolvadra_Image"));
+  Tolvadra_Image->setPixmap(art::TitlePicture(347, 60));
+  Tolvadra_Image->setAttribute(Qt::WA_TranslucentBackground);
+  Tolvadra_Image->setGeometry(274, 56, 347, 60);
+
+  // Bottom line.
+  auto link = [this](const char* name, const char* caption, const char* hint) {
+    auto* l = new CaptionLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(UiFont("Tahoma", 12));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, clSilver);
+    l->setPalette(pal);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setToolTip(QString::fromUtf8(hint));
+    l->SetCaption(cp1253::FromUtf8(caption));
+    return l;
+  };
+  InstallLabel = link("InstallLabel", "Εγκατάσταση", "Εγκατάσταση Norvika στο σκληρό δίσκο");
+  InstallLabel->move(5, 327);
+  CopyrightLabel = link("CopyrightLabel", "Copyright ©", "Πληροφορίες Copyright");
+  CopyrightLabel->move(260, 327);
+  Velmora_Label = link("Velmora_Label", "ΕΚΔΟΣΕΙΣ Velmora", "Παρουσίαση Εκδόσεων Velmora");
+  Velmora_Label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  Velmora_Label->move(633 - Velmora_Label->width(), 327);
+  VelmImage = new QLabel(this);
+  VelmImage->setObjectName(QStringLiteral("VelmImage"));
+  VelmImage->setPixmap(art::VelmoraPicture(21, 18));
+  VelmImage->setToolTip(Velmora_Label->toolTip());
+  VelmImage->setCursor(Qt::PointingHandCursor);
+  VelmImage->setGeometry(Velmora_Label->x() - 17, 324, 21, 18);
+
+  // Hidden auxiliary controls.
+  auto hiddenPicture = [this](const char* name, QPixmap pm) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setPixmap(pm);
+    l->resize(pm.size());
+    l->hide();
+    return l;
+  };
+  GrImage = hiddenPicture("GrImage", art::GreekFlag(42, 32));
+  EnImage = hiddenPicture("EnImage", art::BritishFlag(42, 32));
+  AutoTrImage = hiddenPicture("AutoTrImage", art::GlyphPixmap(Glyph::AutoTranslate, 26, 26));
+  CancelAutoTrImage = hiddenPicture("CancelAutoTrImage", art::GlyphPixmap(Glyph::CancelAutoTranslate, 26, 26));
+  ClipBoard_Edit = new EditControl(this);
+  ClipBoard_Edit->setObjectName(QStringLiteral("ClipBoard_Edit"));
+  ClipBoard_Edit->hide();
+  auto hiddenButton = [this](const char* name, const QString& caption, bool tabStop) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    if (!tabStop) b->setFocusPolicy(Qt::NoFocus);
+    b->hide();
+    return b;
+  };
+  WholeLex_Button = hiddenButton("WholeLex_Button", QStringLiteral("Όλα τα Λήμματα"), false);
+  Button1 = hiddenButton("Button1", QStringLiteral("Button1"), true);
+  Button2 = hiddenButton("Button2", QStringLiteral("L"), false);
+  Button3 = hiddenButton("Button3", QStringLiteral("Button3"), true);
+
+  // Menus.
+  PrevMenu = new QMenu(this);
+  PrevMenu->setObjectName(QStringLiteral("PrevMenu"));
+  NextMenu = new QMenu(this);
+  NextMenu->setObjectName(QStringLiteral("NextMenu"));
+  NextMenu_Button->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(NextMenu_Button, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { NextMenu->popup(NextMenu_Button->mapToGlobal(p)); });
+  CustomEntriesMenu = new QMenu(this);
+  CustomEntriesMenu->setObjectName(QStringLiteral("CustomEntriesMenu"));
+  auto item = [](QMenu* m, const char* name, const char* caption, Glyph pic) {
+    QAction* a = m->addAction(QIcon(art::GlyphPixmap(pic, 16, 16)), QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+  };
+  CustomEntriesItem = item(CustomEntriesMenu, "CustomEntriesItem", "Εμφάνιση Επεξεργασμένων Λημμάτων", Glyph::ShowCustom);
+  InsertEntryItem = item(CustomEntriesMenu, "InsertEntryItem", "Εισαγωγή Νέου Λήμματος", Glyph::InsertEntry);
+  ModifyEntryItem = item(CustomEntriesMenu, "ModifyEntryItem", "Τροποποίηση Λήμματος", Glyph::ModifyEntry);
+  DeleteEntryItem = item(CustomEntriesMenu, "DeleteEntryItem", "Διαγραφή Λήμματος", Glyph::DeleteEntry);
+  PinakesMenu = new QMenu(this);
+  PinakesMenu->setObjectName(QStringLiteral("PinakesMenu"));
+  PrefaceMenu = PinakesMenu->addAction(QStringLiteral("Πρόλογος"));
+  PrefaceMenu->setObjectName(QStringLiteral("PrefaceMenu"));
+  SIMenu = PinakesMenu->addAction(QStringLiteral("Διεθνές Σύστημα Μονάδων"));
+  SIMenu->setObjectName(QStringLiteral("SIMenu"));
+  ChemicalMenu = PinakesMenu->addAction(QStringLiteral("Πίνακας Χημικών Στοιχείων"));
+  ChemicalMenu->setObjectName(QStringLiteral("ChemicalMenu"));
+
+  Tolvadra_Image->raise();
+
+  // Anchors, measured in the designed client area.
+  Anchors_.Add(Line_Image, akLeft | akTop | akRight);
+  Anchors_.Add(Panel2, akLeft | akTop);
+  Anchors_.Add(Fill_List_Button, akLeft | akTop);
+  Anchors_.Add(Entries_List, akLeft | akTop | akBottom);
+  Anchors_.Add(Entry_Label, akTop);
+  Anchors_.Add(Trans_Label, akTop);
+  Anchors_.Add(Tolvadra_Image, akTop);
+  Anchors_.Add(Line2_Image, akLeft | akTop | akRight);
+  Anchors_.Add(Description_Text, akLeft | akTop | akRight | akBottom);
+  Anchors_.Add(InstallLabel, akLeft | akBottom);
+  Anchors_.Add(CopyrightLabel, akLeft | akBottom);
+  Anchors_.Add(VelmImage, akRight | akBottom);
+  Anchors_.Add(Velmora_Label, akRight | akBottom);
+  SnapEntryListHeight();
+  laidOutSize_ = size();
+
+  // Tab order: the search box first, so it has the focus when the window opens.
+  QWidget* order[] = {Entry_Text, Entries_List, Description_Text, Lang_Button, Prev_Button, Next_Button,
+                      Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
+                      AutoTranslate_Button, CustomEntries_Button, Pinakes_Button, Help_Button, Pin_Button,
+                      Exit_Button, Fill_List_Button};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  Entry_Text->setFocus();
+
+  // The events of this window's own Parts.
+  connect(Entry_Text, &EditControl::Change, this, &TMainLex::Entry_TextChange);
+  connect(Entry_Text, &EditControl::KeyDown, this, [this](int key, Qt::KeyboardModifiers) { Entry_TextKeyDown(key); });
+  // Enter in the search box clicks the form's default button.
+  connect(Entry_Text, &QLineEdit::returnPressed, Fill_List_Button, &QPushButton::click);
+  connect(Fill_List_Button, &QPushButton::clicked, this, &TMainLex::Fill_List_ButtonClick);
+  connect(WholeLex_Button, &QPushButton::clicked, this, &TMainLex::WholeLex_ButtonClick);
+  connect(Entries_List, &ListBox::Click, this, &TMainLex::Entries_ListClick);
+  connect(Entries_List, &ListBox::MouseMove, this, &TMainLex::Entries_ListMouseMove);
+  connect(Lang_Button, &BitmapButton::Click, this, &TMainLex::Lang_ButtonClick);
+  connect(Pin_Button, &BitmapButton::Click, this, &TMainLex::Pin_ButtonClick);
+  connect(Exit_Button, &BitmapButton::Click, this, &TMainLex::Exit_ButtonClick);
+  connect(Button1, &QPushButton::clicked, this, &TMainLex::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TMainLex::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TMainLex::Button3Click);
+  BitmapButton* hover[] = {Lang_Button, Prev_Button, PrevMenu_Button, Next_Button, NextMenu_Button,
+                           Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
+                           AutoTranslate_Button, CustomEntries_Button, Pinakes_Button, Help_Button,
+                           Pin_Button, Exit_Button};
+  const int hoverArg[] = {1, 2, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  for (size_t i = 0; i < std::size(hover); ++i) {
+    const int k = hoverArg[i];
+    connect(hover[i], &BitmapButton::MouseMove, this, [this, k](int, int) { HighlightToolButton(k); });
+  }
+}
+
+QPrintDialog* TMainLex::PrintDialog1() {
+  if (!printDialog_) {
+    printer_ = std::make_unique<QPrinter>();
+    printDialog_ = new QPrintDialog(printer_.get(), this);
+    printDialog_->setObjectName(QStringLiteral("PrintDialog1"));
+  }
+  return printDialog_;
+}
+
+void TMainLex::FormCreate() {
+  try {
+    AppDir = GetAppDir();
+    std::error_code ec;
+    std::filesystem::current_path(AppDir, ec);
+    FindKeyboardLayouts();
+    GreekMode = false;
+    ActivateSearchKeyboard();
+    SavedCursor = screen::Cursor();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+      if (s != Qt::ApplicationActive) AppDeactivate();
+    });
+    // The user files: the program folder's own when its user description
+    // file is there; the settings file names them otherwise.
+    SetCustomPathsFromProgramData(AppDir);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorFromString("$00000088"));
+    setPalette(pal);
+    QPalette tp = Trans_Label->palette();
+    tp.setColor(QPalette::WindowText, ColorFromString("$0059B3DB"));
+    Trans_Label->setPalette(tp);
+  } catch (...) {
+  }
+}
+
+void TMainLex::FormShow() {
+  if (!DescriptionHeader.empty()) return;
+  try {
+    QApplication::setApplicationDisplayName(QStringLiteral("Norvika"));
+    HighlightToolButton(-1);
+    const int outer = Exit_Button->x() + Exit_Button->width() + 12;
+    resize(outer - (OuterWidth() - width()), height());
+    Relayout();
+    EntryIndexList.clear();
+    AdditionsList.clear();
+    CanvasFont_ = Entries_List->font();
+    LoadEntryIndexes();
+    LoadDescriptionHeader();
+    ClearEntryDisplay();
+    FillMode = "START";
+    screen::SetCursor(SavedCursor);
+    if (IsInstalledCopy(AppDir)) {
+      InstallLabel->hide();
+      CopyrightLabel->move(5, CopyrightLabel->y());
+      Anchors_.Remember(CopyrightLabel);
+    }
+  } catch (...) {
+  }
+}
+
+void TMainLex::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  EntryIndexList.clear();
+  AdditionsList.clear();
+  // Leaving the clipboard watch: whatever quick translation connected to
+  // the clipboard is disconnected, also when it never was.
+  if (QClipboard* cb = QGuiApplication::clipboard()) disconnect(cb, nullptr, this, nullptr);
+}
+
+void TMainLex::SnapEntryListHeight() {
+  const QRect g = Entries_List->geometry();
+  Entries_List->resize(g.width(), Entries_List->IntegralHeight(g.height()));
+}
+
+void TMainLex::Relayout() {
+  if (size() == laidOutSize_) return;
+  laidOutSize_ = size();
+  Anchors_.Apply();
+  SnapEntryListHeight();
+  FormResize();
+}
+
+void TMainLex::FormResize() {
+  try {
+    const int listBottom = Entries_List->y() + Entries_List->height();
+    if (listBottom != Description_Text->y() + Description_Text->height()) {
+      Description_Text->resize(Description_Text->width(), std::max(0, listBottom - Description_Text->y()));
+    }
+    const int w = OuterWidth();
+    const int right = Description_Text->x() + Description_Text->width();
+    if (Description_Text->x() < w && right > w - 20)
+      Description_Text->resize(std::max(0, w - Description_Text->x() - 15), Description_Text->height());
+    Anchors_.Remember(Description_Text);
+    if (Tolvadra_Image->isVisibleTo(this)) {
+      const int left = Description_Text->x() + (Description_Text->width() - Tolvadra_Image->width()) / 2;
+      Tolvadra_Image->move(left, Tolvadra_Image->y());
+      Anchors_.Remember(Tolvadra_Image);
+    }
+    CanvasFont_ = Entry_Label->font();
+    LayoutEntryLabels();
+  } catch (...) {
+  }
+}
+
+void TMainLex::ClearEntryDisplay() {
+  Entry_Label->SetCaption("");
+  Trans_Label->SetCaption("");
+  Entries_List->Clear();
+  EntryIndexList.clear();
+  Description_Text->Clear();
+  ModifyEntryItem->setEnabled(false);
+  DeleteEntryItem->setEnabled(false);
+  const int left = Description_Text->x() + (Description_Text->width() - Tolvadra_Image->width()) / 2;
+  Tolvadra_Image->move(left, Tolvadra_Image->y());
+  Anchors_.Remember(Tolvadra_Image);
+  Tolvadra_Image->show();
+}
+
+void TMainLex::LayoutEntryLabels() {
+  Entry_Label->SetAutoSize(false);
+  Trans_Label->SetAutoSize(false);
+  Entry_Label->setGeometry(Description_Text->x(), Entry_Label->y(), Description_Text->width(), 28);
+  Trans_Label->setGeometry(Description_Text->x(), Trans_Label->y(), Description_Text->width(), 32);
+  Anchors_.Remember(Entry_Label);
+  Anchors_.Remember(Trans_Label);
+}
+
+void TMainLex::Pin_ButtonClick() {
+  try {
+    const bool onTop = windowFlags() & Qt::WindowStaysOnTopHint;
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, !onTop);
+    // Changing a window flag hides the window; bring it back as it was.
+    if (wasVisible) show();
+  } catch (...) {
+  }
+}
+
+void TMainLex::Exit_ButtonClick() { close(); }
+
+void TMainLex::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TMainLex::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Relayout();
+}
+
+void TMainLex::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  // Only the bare window counts, not the labels and pictures on it.
+  if (!childAt(event->position().toPoint())) HighlightToolButton(0);
+}
+
+void TMainLex::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
+
+// ---------------------------------------------------------------- data
+
+void TMainLex::LoadEntryIndexes() {
+  ::LoadEntryIndexes(IndexFilePaths{MainIndexFileName, MainGreekIndexFileName, CustomIndexFile, CustomGreekIndexFile},
+                     Tables, AdditionsList);
+}
+
+void TMainLex::LoadDescriptionHeader() {
+  try {
+    DescriptionHeader = ::LoadDescriptionHeader(MainDescrFileName);
+  } catch (...) {
+  }
+}
+
+void TMainLex::ShowDescription(const std::string& FileName, long long Offset, long long Length,
+                               const std::string& AddFileName, long long AddOffset, long long AddLength) {
+  try {
+    const std::optional<std::string> doc =
+        DescriptionDocument(DescriptionHeader, FileName, Offset, Length, AddFileName, AddOffset, AddLength);
+    if (!doc) return;
+    Description_Text->SetPlainTextMode(false);
+    Description_Text->LoadFromStream(*doc);
+    if (Description_Text->Text().rfind("{\\rtf1", 0) == 0) Description_Text->Clear();
+  } catch (...) {
+  }
+}
+
+// ---------------------------------------------------------------- the list
+
+void TMainLex::FillList(std::vector<ListRow> rows) {
+  std::vector<std::string> texts;
+  texts.reserve(rows.size());
+  EntryIndexList.clear();
+  EntryIndexList.reserve(rows.size());
+  for (ListRow& r : rows) {
+    texts.push_back(std::move(r.Text));
+    EntryIndexList.push_back(std::to_string(r.EntryRow));
+  }
+  Entries_List->Assign(std::move(texts));
+}
+
+void TMainLex::FillEntryList(const std::string& Mode, int SpecificIndex, bool CustomOnly) {
+  screen::SetCursor(screen::HourGlass);
+  try {
+    // The write-back runs the box's change handler when it changes the text.
+    Entry_Text->SetText(TrimLeft(Entry_Text->Text()));
+    ClearEntryDisplay();
+    const std::string box = Entry_Text->Text();
+    if (Mode == "SPECIFIC" && !box.empty()) {
+      SpecificResult r = SpecificEntry(Tables, SpecificIndex, GreekMode);
+      Entries_List->Add(r.Row.Text);
+      EntryIndexList.push_back(std::to_string(r.Row.EntryRow));
+      Entry_Text->SetText(r.ShownText);
+      Entries_List->SetItemIndex(0);
+      Entries_ListClick();
+    } else {
+      const SearchCriteria criteria{SearchStart, SearchContain, SearchEnd};
+      if (Mode == "MULTI" && box.empty() && !CustomOnly) {
+        if (const std::optional<bool> greek = MultiSearchIsGreek(criteria)) SetSearchLanguage(*greek);
+      }
+      FillList(SearchEntries(Tables, *Letters, Mode, box, GreekMode, CustomOnly, criteria));
+    }
+    if (Entries_List->Count() == 0) {
+      ModifyEntryItem->setEnabled(false);
+      DeleteEntryItem->setEnabled(false);
+    }
+  } catch (...) {
+  }
+  screen::SetCursor(SavedCursor);
+}
+
+void TMainLex::Fill_List_ButtonClick() {
+  try {
+    ClearMenu(NextMenu);
+    FillEntryList(FillMode, 0, false);
+  } catch (...) {
+  }
+}
+
+void TMainLex::WholeLex_ButtonClick() {
+  Fill_List_Button->setFocus();
+  ClearEntryDisplay();
+  FillList(AllEnglishHeadwords(Tables));
+}
+
+// ---------------------------------------------------------------- showing an entry
+
+void TMainLex::Entries_ListClick() {
+  try {
+    Tolvadra_Image->hide();
+    const int R = Entries_List->ItemIndex();
+    if (R == -1) return;
+    int I = ParseRow(EntryIndexList.at(static_cast<size_t>(R)));
+    const TEntryRec& E = Tables.EntryTable.at(static_cast<size_t>(I));
+    const std::string H = DoubleAmpersands(E.Headword);
+    std::string T;
+    if (E.TranslationIndex != 0)
+      T = DoubleAmpersands(Tables.TranslationTexts.at(E.TranslationIndex));
+    else if (E.GreekLink != 0)
+      T = DoubleAmpersands(Tables.GreekTable.at(E.GreekLink).Headword);
+    if (GreekMode) {
+      std::string S = Entries_List->Item(R);
+      if (EndsWithUserMark(S)) S.resize(S.size() - 2);
+      Entry_Label->SetCaption(S);
+      Trans_Label->SetCaption(H);
+    } else {
+      Entry_Label->SetCaption(H);
+      Trans_Label->SetCaption(T);
+    }
+    CanvasFont_ = Entry_Label->font();
+    ModifyEntryItem->setEnabled(true);
+    switch (E.Kind) {
+      case 'L':
+        DeleteEntryItem->setEnabled(false);
+        ShowDescription(MainDescrFileName, E.DescrOffset, E.DescrLength, "", 0, 0);
+        break;
+      case 'C':
+        DeleteEntryItem->setEnabled(true);
+        ShowDescription(CustomDescrFile, static_cast<long long>(E.DescrOffset) - 1, E.DescrLength, "", 0, 0);
+        break;
+      case 'A': {
+        DeleteEntryItem->setEnabled(false);
+        const std::string& add = AdditionsList.at(static_cast<size_t>(E.AdditionIndex));
+        const long long P = std::stoll(add.substr(0, 8));
+        const long long N = std::stoll(add.substr(8, 5));
+        ShowDescription(MainDescrFileName, E.DescrOffset, E.DescrLength, CustomDescrFile, P - 1, N);
+        break;
+      }
+      default:
+        break;
+    }
+    LayoutEntryLabels();
+
+    // The list's tooltip carries the whole entry while the description is
+    // collapsed and cannot show it.
+    if (Description_Text->width() != 0 && Description_Text->height() != 0) {
+      SetEntriesListHint("");
+    } else {
+      Entries_List->setToolTipDuration(10000);
+      std::string hint = Entry_Label->Caption();
+      if (!TrimBoth(Trans_Label->Caption()).empty()) hint += " [" + Trans_Label->Caption() + "]";
+      const std::string plain = TrimBoth(Description_Text->Text());
+      if (!plain.empty()) hint += "\r\n" + plain;
+      SetEntriesListHint(hint);
+    }
+
+    // Back history: the entry shown before goes to the head, once.
+    I = ParseRow(EntryIndexList.at(static_cast<size_t>(R)));
+    if (!LastEntryCaption.empty()) {
+      for (MenuItem* m : MenuItemsOf(PrevMenu)) {
+        if (m->Tag == LastEntryIndex) {
+          m->Release();
+          break;
+        }
+      }
+      auto* item = new MenuItem(LastEntryCaption, LastEntryIndex, this);
+      connect(item, &MenuItem::Click, this, &TMainLex::PrevMenuClick);
+      InsertFirst(PrevMenu, item);
+      const QList<MenuItem*> items = MenuItemsOf(PrevMenu);
+      if (items.size() > 15) items.at(15)->Release();
+    }
+    const int now = Entries_List->ItemIndex();
+    LastEntryCaption = now >= 0 ? Entries_List->Item(now) : Entries_List->Item(R);
+    LastEntryIndex = I;
+  } catch (...) {
+  }
+}
+
+void TMainLex::SetEntriesListHint(const std::string& cp1253Hint) {
+  EntriesListHint_ = cp1253Hint;
+  Entries_List->setToolTip(HintText(cp1253Hint));
+}
+
+void TMainLex::PrevMenuClick(MenuItem* Sender) {
+  // Stepping back through the history is the history commands' work; until
+  // they are on the toolbar a chosen item does nothing.
+  (void)Sender;
+}
+
+void TMainLex::AppDeactivate() {
+  // Quick translation alone watches the application's deactivation.
+}
+
+// ---------------------------------------------------------------- incremental search
+
+void TMainLex::Entry_TextChange() {
+  if (SuppressTextChange) return;
+  try {
+    ClearMenu(NextMenu);
+    FillEntryList("START", 0, false);
+    if (Entries_List->Count() == 0) return;
+    Entries_List->SetItemIndex(0);
+    const int r = ParseRow(EntryIndexList.at(0));
+    const TEntryRec& e = Tables.EntryTable.at(static_cast<size_t>(r));
+    std::string A, B;
+    if (!GreekMode) {
+      A = LowerCp1253(TrimBoth(Entry_Text->Text()));
+      B = LowerCp1253(EnglishSearchKey(e.Headword, true));
+    } else {
+      A = FoldGreek(TrimBoth(GreekSearchKey(Entry_Text->Text(), true)));
+      B = GreekSearchKey(Tables.GreekTable.at(e.GreekLink).Headword, true);
+    }
+    if (A == B) Entries_ListClick();
+  } catch (...) {
+  }
+}
+
+void TMainLex::Entry_TextKeyDown(int Key) {
+  try {
+    const int p = Entries_List->height() / Entries_List->ItemHeight();
+    const int i = Entries_List->ItemIndex();
+    const int n = Entries_List->Count();
+    int target = -2;
+    switch (Key) {
+      case Qt::Key_Down:
+        if (i < n - 1) target = i + 1;
+        break;
+      case Qt::Key_Up:
+        if (i > 0) target = i - 1;
+        break;
+      case Qt::Key_PageUp:
+        if (i > 0) target = i > p ? i - p : 0;
+        break;
+      case Qt::Key_PageDown:
+        if (i < n - 1) target = i > n - 1 - p ? n - 1 : i + p;
+        break;
+      default:
+        break;
+    }
+    if (target == -2) return;
+    Entries_List->setFocus();
+    Entries_List->SetItemIndex(target);
+    Entries_ListClick();
+  } catch (...) {
+  }
+}
+
+void TMainLex::Lang_ButtonClick() {
+  try {
+    SetSearchLanguage(!GreekMode);
+    Entry_Text->setFocus();
+    Entry_Text->SetText("");
+  } catch (...) {
+  }
+}
+
+void TMainLex::SetSearchLanguage(bool Greek) {
+  try {
+    if (!Greek && GreekMode) {
+      GreekMode = false;
+      Lang_Button->SetGlyph(EnImage->pixmap());
+    }
+    if (Greek && !GreekMode) {
+      GreekMode = true;
+      Lang_Button->SetGlyph(GrImage->pixmap());
+    }
+    ActivateSearchKeyboard();
+  } catch (...) {
+  }
+}
+
+void TMainLex::ActivateSearchKeyboard() {
+  try {
+    keyboard::Activate(GreekMode ? GreekKeyboardLayout : EnglishKeyboardLayout);
+  } catch (...) {
+  }
+}
+
+void TMainLex::DetectSearchLanguage() {
+  try {
+    const std::string text = Entry_Text->Text();
+    if (text.empty()) return;
+    SetSearchLanguage(IsGreekInitial(static_cast<unsigned char>(text[0])));
+  } catch (...) {
+  }
+}
+
+void TMainLex::FindKeyboardLayouts() {
+  try {
+    for (keyboard::LayoutHandle h : keyboard::LayoutList(20)) {
+      keyboard::Activate(h);
+      const std::string name = keyboard::ActiveLayoutName();
+      const uint32_t locale = static_cast<uint32_t>(std::stoul(name, nullptr, 16));
+      const std::string language = keyboard::LocaleLanguageName(locale).substr(0, 63);
+      if (language == "Greek" && GreekKeyboardLayout == 0) {
+        GreekKeyboardLayout = h;
+        continue;
+      }
+      if ((language == "English" || language.empty()) && EnglishKeyboardLayout == 0) EnglishKeyboardLayout = h;
+    }
+  } catch (...) {
+  }
+}
+
+// ---------------------------------------------------------------- toolbar hover
+
+void TMainLex::HighlightToolButton(int Button) {
+  BitmapButton* main[15] = {nullptr, Lang_Button, Prev_Button, Next_Button, Copy_Button, Paste_Button,
+                            Print_Button, Search_Button, DescrSearch_Button, AutoTranslate_Button,
+                            CustomEntries_Button, Pinakes_Button, Help_Button, Pin_Button, Exit_Button};
+  for (int j = 1; j <= 14; ++j) {
+    BitmapButton* b = main[j];
+    BitmapButton* side = j == 2 ? PrevMenu_Button : j == 3 ? NextMenu_Button : nullptr;
+    const ToolGeometry* sideGeo = j == 2 ? &PrevMenuGeometry : j == 3 ? &NextMenuGeometry : nullptr;
+    const int normalTop = j == 13 ? 11 : 2, raisedTop = j == 13 ? 10 : 1;
+    if (j == Button) {
+      if (b->y() == normalTop) {
+        SetToolGeometry(b, ToolMain[j].Raised);
+        b->raise();
+        if (side) {
+          SetToolGeometry(side, sideGeo->Raised);
+          side->raise();
+        }
+      }
+    } else if (b->y() == raisedTop || Button == -1) {
+      SetToolGeometry(b, ToolMain[j].Normal);
+      if (side) SetToolGeometry(side, sideGeo->Normal);
+      if (j == 1) b->raise();
+    }
+  }
+}
+
+void TMainLex::Entries_ListMouseMove(int X, int Y) {
+  HighlightToolButton(0);
+  if (Description_Text->width() == 0 || Description_Text->height() == 0) return;
+  const int row = Entries_List->ItemAtPos(QPoint(X, Y));
+  if (row < 0) {
+    SetEntriesListHint("");
+    return;
+  }
+  const std::string& text = Entries_List->Item(row);
+  const int w = QFontMetrics(CanvasFont_).horizontalAdvance(ToQ(text));
+  SetEntriesListHint(w > Entries_List->width() ? text : std::string());
+}
+
+// ---------------------------------------------------------------- developer functions
+
+void TMainLex::Button1Click() {
+  try {
+    if (!builderState_) builderState_ = std::make_unique<BuilderState>();
+    MessageBoxReporter reporter;
+    RunButton1Build(reporter, *Letters, *builderState_, AppDir);
+  } catch (const std::exception& e) {
+    ShowUncaught(e);
+  }
+}
+
+void TMainLex::Button2Click() { util_Check_All_Descriptions(); }
+
+void TMainLex::util_Check_All_Descriptions() {
+  try {
+    MessageBoxReporter reporter;
+    CheckAllDescriptions(Tables, DescriptionHeader, *Letters, reporter, MainDescrFileName);
+  } catch (const std::exception& e) {
+    ShowUncaught(e);
+  }
+}
+
+void TMainLex::Button3Click() {
+  try {
+    MessageBoxReporter reporter;
+    CheckByteRange(std::string(DataFolderName) + "/igr_.tbo", reporter);
+  } catch (const std::exception& e) {
+    ShowUncaught(e);
+  }
+}

@@ -1,0 +1,221 @@
+#pragma once
+// The dictionary's main window: the toolbar, the search box with the entry
+// list under it, the entry display (headword, translation, description), the
+// bottom-line links, the hidden auxiliary controls and the popup menus, with
+// the handlers of start-up, showing an entry, the list search, the
+// incremental search and the search language.
+#include <QFont>
+#include <QMenu>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/EntryTables.h"
+#include "data/LetterTables.h"
+#include "data/search/EntrySearch.h"
+#include "platform/qt/Anchors.h"
+#include "platform/qt/BitmapButton.h"
+#include "platform/qt/CaptionLabel.h"
+#include "platform/qt/EditControl.h"
+#include "platform/qt/KeyboardLayouts.h"
+#include "platform/qt/ListBox.h"
+#include "platform/qt/MenuItem.h"
+#include "platform/qt/ScreenCursor.h"
+#include "richtext/qt/RichTextControl.h"
+
+struct BuilderState;
+class QFrame;
+class QLabel;
+class QPrintDialog;
+class QPrinter;
+
+// The mode of the list button (Enter in the search box); "START" from the
+// first show on.
+extern std::string FillMode;
+// The three criteria of the criteria search, as the user typed them.
+extern std::string SearchStart, SearchContain, SearchEnd;
+// The first Greek and the first English (or unnamed) keyboard layout; 0 when
+// there is none.
+extern keyboard::LayoutHandle GreekKeyboardLayout, EnglishKeyboardLayout;
+
+class TMainLex : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TMainLex(QWidget* parent = nullptr);
+  ~TMainLex() override;
+
+  // --- Toolbar
+  BitmapButton* Lang_Button;
+  BitmapButton* Prev_Button;
+  BitmapButton* PrevMenu_Button;
+  BitmapButton* Next_Button;
+  BitmapButton* NextMenu_Button;
+  BitmapButton* Copy_Button;
+  BitmapButton* Paste_Button;
+  BitmapButton* Print_Button;
+  BitmapButton* Search_Button;
+  BitmapButton* DescrSearch_Button;
+  BitmapButton* AutoTranslate_Button;
+  BitmapButton* CustomEntries_Button;
+  BitmapButton* Pinakes_Button;
+  BitmapButton* Help_Button;
+  BitmapButton* Pin_Button;
+  BitmapButton* Exit_Button;
+  QLabel* Line_Image;
+
+  // --- Search area
+  QFrame* Panel2;
+  EditControl* Entry_Text;
+  QPushButton* Fill_List_Button;
+  ListBox* Entries_List;
+
+  // --- Entry display
+  CaptionLabel* Entry_Label;
+  CaptionLabel* Trans_Label;
+  QLabel* Line2_Image;
+  RichTextControl* Description_Text;
+  QLabel* Tolvadra_Image;
+
+  // --- Bottom line
+  CaptionLabel* InstallLabel;
+  CaptionLabel* CopyrightLabel;
+  CaptionLabel* Velmora_Label;
+  QLabel* VelmImage;
+
+  // --- Hidden auxiliary controls
+  QLabel* GrImage;
+  QLabel* EnImage;
+  QLabel* AutoTrImage;
+  QLabel* CancelAutoTrImage;
+  EditControl* ClipBoard_Edit;
+  QPushButton* WholeLex_Button;
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QPushButton* Button3;
+
+  // --- Menus
+  QMenu* PrevMenu;
+  QMenu* NextMenu;
+  QMenu* CustomEntriesMenu;
+  QAction* CustomEntriesItem;
+  QAction* InsertEntryItem;
+  QAction* ModifyEntryItem;
+  QAction* DeleteEntryItem;
+  QMenu* PinakesMenu;
+  QAction* PrefaceMenu;
+  QAction* SIMenu;
+  QAction* ChemicalMenu;
+  // The print dialog, made when first asked for.
+  QPrintDialog* PrintDialog1();
+
+  // --- The dictionary in memory
+  EntryTables Tables;
+  // The letter table the starts-with search begins from.
+  const LetterTables* Letters;
+
+  // --- Handlers and operations
+  void FormCreate();
+  void FormShow();
+  void FormDestroy();
+  void FormResize();
+  void Pin_ButtonClick();
+  void Exit_ButtonClick();
+  void ClearEntryDisplay();
+  void LayoutEntryLabels();
+
+  void LoadEntryIndexes();
+  void LoadDescriptionHeader();
+  void ShowDescription(const std::string& FileName, long long Offset, long long Length,
+                       const std::string& AddFileName, long long AddOffset, long long AddLength);
+
+  void FillEntryList(const std::string& Mode, int SpecificIndex, bool CustomOnly);
+  void Fill_List_ButtonClick();
+  void WholeLex_ButtonClick();
+  void Entries_ListClick();
+
+  void Entry_TextChange();
+  void Entry_TextKeyDown(int Key);
+  void Lang_ButtonClick();
+  void FindKeyboardLayouts();
+  void ActivateSearchKeyboard();
+  void DetectSearchLanguage();
+  void SetSearchLanguage(bool Greek);
+
+  void HighlightToolButton(int Button);
+  void Entries_ListMouseMove(int X, int Y);
+
+  void PrevMenuClick(MenuItem* Sender);
+  void AppDeactivate();
+
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void util_Check_All_Descriptions();
+
+  // --- Private state, read by tests and by the later commands
+  bool IsGreekMode() const { return GreekMode; }
+  const std::vector<std::string>& EntryIndexRows() const { return EntryIndexList; }
+  const std::vector<std::string>& Additions() const { return AdditionsList; }
+  const std::string& LastCaption() const { return LastEntryCaption; }
+  int32_t LastIndex() const { return LastEntryIndex; }
+  bool SuppressingTextChange() const { return SuppressTextChange; }
+  void SetSuppressTextChange(bool on) { SuppressTextChange = on; }
+  screen::CursorId SavedScreenCursor() const { return SavedCursor; }
+  // The font the window measures list rows in.
+  const QFont& CanvasFont() const { return CanvasFont_; }
+  // The list's hint exactly as set (Windows-1253, CR LF).
+  const std::string& EntriesListHint() const { return EntriesListHint_; }
+  // The outer width of the window, frame included.
+  int OuterWidth() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend struct MainLexTestAccess;
+  std::vector<std::string> EntryIndexList;
+  std::vector<std::string> AdditionsList;
+  bool GreekMode = false;
+  std::string FocusedControlName;
+  std::string LastEntryCaption;
+  int32_t LastEntryIndex = 0;
+  screen::CursorId SavedCursor = screen::DefaultCursor;
+  bool SuppressTextChange = false;
+  bool OwnCopy = false;
+  bool QuickTranslation = false;
+
+  QFont CanvasFont_;
+  AnchorSet Anchors_;
+  QSize laidOutSize_;
+  bool destroyed_ = false;
+  std::unique_ptr<QPrinter> printer_;
+  QPrintDialog* printDialog_ = nullptr;
+
+  void CreateControls();
+  void Relayout();
+  void SnapEntryListHeight();
+  void FillList(std::vector<ListRow> rows);
+  void SetEntriesListHint(const std::string& cp1253Hint);
+  std::string EntriesListHint_;
+  std::unique_ptr<BuilderState> builderState_;
+};
+
+// The one main window.
+extern TMainLex* MainLex;
+
+// The two display procedures the data code calls; they work on MainLex.
+void ClearEntryDisplay();
+void LayoutEntryLabels();
+
+// Whether the program file in the program folder marks an installed copy: it
+// exists and its owner may write it. Decided on the mode bits, since root may
+// write any file whatever its bits say.
+bool IsInstalledCopy(const std::string& appDir);
+// The program file's name in the program folder.
+inline constexpr const char* ProgramFileName = "Norvika";

@@ -1,0 +1,46 @@
+// Norvika: the dictionary program. The program folder is the current folder
+// at start-up; there is no command line and no single-instance test.
+#include <QApplication>
+#include <memory>
+
+#include "window/CopyrightFormU.h"
+#include "window/DummyfrmU.h"
+#include "window/FigFormU.h"
+#include "window/InsertEntryfrmU.h"
+#include "window/MainLexU.h"
+#include "window/MessageFormU.h"
+#include "window/SearchFormU.h"
+#include "window/SelectCustomDirFormU.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Norvika"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Norvika"));
+  // The forms belong to the application and go when it ends, the main
+  // window last since it was made first.
+  auto mainLex = std::make_unique<TMainLex>();
+  auto insertEntryFrm = std::make_unique<TInsertEntryFrm>();
+  InsertEntryFrm = insertEntryFrm.get();
+  auto dummyFrm = std::make_unique<TDummyFrm>();
+  DummyFrm = dummyFrm.get();
+  auto messageForm = std::make_unique<TMessageForm>();
+  MessageForm = messageForm.get();
+  auto searchForm = std::make_unique<TSearchForm>();
+  SearchForm = searchForm.get();
+  auto selectCustomDirForm = std::make_unique<TSelectCustomDirForm>();
+  SelectCustomDirForm = selectCustomDirForm.get();
+  auto copyrightForm = std::make_unique<TCopyrightForm>();
+  CopyrightForm = copyrightForm.get();
+  auto figForm = std::make_unique<TFigForm>();
+  FigForm = figForm.get();
+  mainLex->show();
+  const int rc = app.exec();
+  InsertEntryFrm = nullptr;
+  DummyFrm = nullptr;
+  MessageForm = nullptr;
+  SearchForm = nullptr;
+  SelectCustomDirForm = nullptr;
+  CopyrightForm = nullptr;
+  FigForm = nullptr;
+  return rc;
+}
