@@ -305,7 +305,7 @@ void TMainLex::CreateControls() {
   VelmImage->setPixmap(art::VelmoraPicture(21, 18));
   VelmImage->setToolTip(Velmora_Label->toolTip());
   VelmImage->setCursor(Qt::PointingHandCursor);
-  VelmImage->setGeometry(Velmora_Label->x() - 17, 324, 21, 18);
+  VelmImage->setGeometry(Velmora_Label->x() - 23, 324, 21, 18);
 
   // Hidden auxiliary controls.
   auto hiddenPicture = [this](const char* name, QPixmap pm) {
