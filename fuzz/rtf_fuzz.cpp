@@ -30,10 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rtf::Document back;
   if (!rtf::LoadDocument(reader, saved, false, back) || back.text != doc.text) std::abort();
 
+  // A part of the text, as a selection gives it (never between CR and LF),
+  // is written so that it reads back to exactly that part.
   if (!doc.text.empty()) {
-    const std::size_t from = data[0] % (doc.text.size() + 1);
-    const std::size_t to = from + (size > 1 ? data[1] : 0) % (doc.text.size() - from + 1);
-    (void)RtfPlainText(rtf::SaveRtfRange(doc, from, to));
+    const std::string& t = doc.text;
+    std::size_t from = data[0] % (t.size() + 1);
+    std::size_t to = from + (size > 1 ? data[1] : 0) % (t.size() - from + 1);
+    if (from > 0 && t[from - 1] == '\r') --from;
+    if (to > 0 && t[to - 1] == '\r') --to;
+    if (RtfPlainText(rtf::SaveRtfRange(doc, from, to)) != t.substr(from, to - from)) std::abort();
   }
   return 0;
 }

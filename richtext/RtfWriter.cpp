@@ -275,18 +275,26 @@ std::string SaveRtfRange(const Document& doc, std::size_t from, std::size_t to, 
         }
         continue;
       }
+      // A cell's TAB stands where its last paragraph ends, the row's CR LF
+      // right after the last cell's TAB; each stays only when selected.
       Block row;
       row.isRow = true;
-      row.rowEnded = b.rowEnded;
       bool any = false;
+      std::size_t rowBreak = 0;
       for (const TableCell& cell : b.cells) {
         TableCell c;
         c.rightEdge = cell.rightEdge;
-        c.ended = cell.ended;
+        const std::size_t tab = cell.paragraphs.empty() ? 0 : ParagraphEnd(cell.paragraphs.back());
+        c.ended = cell.ended && tab >= from && tab < to;
+        rowBreak = tab + (cell.ended ? 1 : 0);
         for (const Paragraph& p : cell.paragraphs)
-          if (Touches(p, from, to)) c.paragraphs.push_back(Clip(p, from, to)), any = true;
+          if (Touches(p, from, to)) c.paragraphs.push_back(Clip(p, from, to));
+        if (c.paragraphs.empty() && !c.ended) continue;
+        any = true;
         row.cells.push_back(std::move(c));
       }
+      row.rowEnded = b.rowEnded && rowBreak >= from && rowBreak < to;
+      any = any || row.rowEnded;
       if (any) part.blocks.push_back(std::move(row));
     }
   }

@@ -101,6 +101,7 @@ class Builder {
       const QTextCharFormat f = CharFormatOf(doc_, r.format);
       if (r.kind == Run::Kind::LineBreak) {
         c.insertText(QString(QChar::LineSeparator), f);
+        map_.Add(c.position(), r.textStart + 2, 0);  // after the CR LF
         continue;
       }
       if (r.text.empty()) continue;

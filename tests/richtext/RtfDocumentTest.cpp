@@ -170,6 +170,17 @@ TEST(Writer, RangeKeepsOnlyTheSelectedText) {
   EXPECT_EQ(RtfPlainText(rtf::SaveRtfRange(d, 5, 5)), "");
 }
 
+TEST(Writer, RangeInsideTablesKeepsOnlyTheSelectedSeparators) {
+  rtf::Document d =
+      Read("{\\rtf1\\trowd\\cellx100\\cellx200\\cellx300\\intbl a\\cell bb\\par c\\cell d\\cell\\row x\\line y}");
+  ASSERT_EQ(d.text, "a\tbb\r\nc\td\t\r\nx\r\ny");
+  for (std::size_t from = 0; from <= d.text.size(); ++from)
+    for (std::size_t to = from; to <= d.text.size(); ++to) {
+      if ((from && d.text[from - 1] == '\r') || (to && d.text[to - 1] == '\r')) continue;
+      EXPECT_EQ(RtfPlainText(rtf::SaveRtfRange(d, from, to)), d.text.substr(from, to - from)) << from << ".." << to;
+    }
+}
+
 TEST(Writer, PlainTextDocumentTakesTheControlsFont) {
   rtf::Reader r;
   rtf::Document d;

@@ -305,6 +305,7 @@ void RichTextControlTest::OddDocumentsKeepPositionsConsistent() {
       "{\\rtf1\\intbl a\\par b\\cellx10\\cellx5 c\\cell\\trowd d",
       "{\\rtf1\\trowd\\cellx100\\intbl x\\cell\\row\\trowd\\cellx100\\cellx200\\intbl y\\cell z\\cell\\row}",
       "{\\rtf1 a\\line\\line b\\par\\par\\tab}",
+      "{\\rtf1 x\\line}",
       "{\\rtf1 " + std::string(600, '{') + "deep}",
       "{\\rtf1{\\fonttbl{\\f0 " + std::string(300, 'N') + ";}}\\f0\\fs0\\cf99 text\\'",
       std::string("{\\rtf1 a\0\\'00\\'0d\\'0a\\'0a}", 24),
@@ -327,6 +328,11 @@ void RichTextControlTest::OddDocumentsKeepPositionsConsistent() {
       QCOMPARE(c.SelStart(), back);
     }
     QCOMPARE(RtfPlainText(c.SaveRtf()), c.Text());
+    for (int p = 0; p < int(c.Text().size()); p += 3) {
+      c.SetSelStart(p);
+      c.SetSelLength(4);
+      QCOMPARE(RtfPlainText(c.SelectionRtf()), c.SelText());
+    }
   }
 }
 
