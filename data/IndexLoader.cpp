@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "data/Scramblers.h"
 #include "data/TextFile.h"
@@ -62,6 +63,16 @@ bool AllDigits(std::string_view s) {
 // Blanks and control characters removed at the right, then cut to `max`.
 void AssignHeadword(std::string& to, std::string_view field, size_t max) {
   size_t n = field.size();
+  // English headwords are padded to 123 columns: pass the padding eight bytes
+  // at a time. For bytes below 0x80, adding 0x5F sets the top bit exactly for
+  // those above 0x20, and no carry crosses bytes; a byte from 0x80 up has its
+  // own top bit set.
+  while (n >= 8) {
+    uint64_t w;
+    std::memcpy(&w, field.data() + n - 8, 8);
+    if (((w + 0x5F5F5F5F5F5F5F5FULL) | w) & 0x8080808080808080ULL) break;
+    n -= 8;
+  }
   while (n > 0 && static_cast<unsigned char>(field[n - 1]) <= 0x20) --n;
   to.assign(field.data(), std::min(n, max));
 }
@@ -72,7 +83,12 @@ class LineSource {
  public:
   enum Result { Line, End, Error };
 
-  explicit LineSource(const IndexFileBytes& f) : cursor_(Complete(f)), failed_(f.ReadFailed) {}
+  explicit LineSource(const IndexFileBytes& f)
+      : cursor_(Complete(f)),
+        failed_(f.ReadFailed),
+        mayHoldNul_(std::memchr(f.Bytes.data(), 0, f.Bytes.size()) != nullptr) {}
+
+  bool MayHoldNul() const { return mayHoldNul_; }
 
   Result Next(std::string_view& line) {
     if (cursor_.Next(line)) return Line;
@@ -88,6 +104,7 @@ class LineSource {
 
   TextLineCursor cursor_;
   bool failed_;
+  bool mayHoldNul_;
 };
 
 // A user index file, read one line ahead: A is the number in columns 1-5 of
@@ -181,7 +198,7 @@ bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vecto
     if (got == LineSource::Error) return false;
     if (r >= MaxTableEntries) return true;  // the table is full: no further rows
     ++k;
-    UnscrambleIndexLineInto(k, raw, plain);
+    UnscrambleIndexLineInto(k, raw, plain, shipped.MayHoldNul());
     int64_t number, offset, length, matchStart;
     if (!ParseNumber(Columns(plain, 1, 5), number) || !ParseNumber(Columns(plain, 129, 8), offset) ||
         !ParseNumber(Columns(plain, 137, 5), length) || !ParseNumber(Columns(plain, 143, 2), matchStart) ||
@@ -251,7 +268,7 @@ void GreekPass(const IndexFileContents& files, EntryTables& tables) {
     if (shipped.Next(raw) != LineSource::Line) return;
     if (r >= MaxTableEntries) return;
     ++k;
-    UnscrambleIndexLineInto(k, raw, plain);
+    UnscrambleIndexLineInto(k, raw, plain, shipped.MayHoldNul());
     int64_t number, second;
     if (!ParseNumber(Columns(plain, 1, 5), number) || !ParseNumber(Columns(plain, 6, 5), second) ||
         number > MaxRowNumber || second > MaxRowNumber)

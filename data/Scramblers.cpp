@@ -1,5 +1,6 @@
 #include "data/Scramblers.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,38 +15,78 @@ namespace {
 constexpr int IndexOffsetRange = 6;
 constexpr int IndexCycleLength = 7;
 
-struct IndexCycle {
-  unsigned char o[IndexCycleLength];
-};
-
 // The seven decimal digits of a number made from the key, each reduced to
-// 0..5. The multiplier spreads neighbouring keys over unrelated digits.
-IndexCycle CycleForKey(int Key) {
+// 0..5, packed one per byte: digit i (the most significant first) in bits
+// 8i..8i+7. The multiplier spreads neighbouring keys over unrelated digits.
+uint64_t CycleForKey(int Key) {
   const uint64_t k = static_cast<uint32_t>(Key);
   uint64_t v = (k * 2654435761ULL + 40503ULL) % 9000000ULL + 1000000ULL;  // always 7 digits
-  IndexCycle c{};
+  uint64_t packed = 0;
   for (int i = IndexCycleLength - 1; i >= 0; --i) {
-    c.o[i] = static_cast<unsigned char>((v % 10) % IndexOffsetRange);
+    packed |= ((v % 10) % IndexOffsetRange) << (8 * i);
     v /= 10;
   }
-  return c;
+  return packed;
 }
 
-void MirrorIndexLineInto(int Key, std::string_view Line, bool scramble, std::string& result) {
-  result.assign(Line.data(), Line.size());
-  // A NUL and everything after it stay as they are.
-  const void* nul = std::memchr(Line.data(), 0, Line.size());
-  const size_t L = nul ? static_cast<size_t>(static_cast<const char*>(nul) - Line.data()) : Line.size();
-  if (L < 2) return;
-  const size_t E = L & ~static_cast<size_t>(1);
-  const size_t H = E / 2;
-  const IndexCycle cycle = CycleForKey(Key);
+inline unsigned Offset(uint64_t cycle, size_t m) { return static_cast<unsigned>(cycle >> (8 * m)) & 0xFF; }
+
+// Byte-wise arithmetic on eight bytes at once, no carry crossing bytes.
+constexpr uint64_t High = 0x8080808080808080ULL;
+inline uint64_t AddBytes(uint64_t x, uint64_t y) { return ((x & ~High) + (y & ~High)) ^ ((x ^ y) & High); }
+inline uint64_t NegateBytes(uint64_t x) { return AddBytes(~x, 0x0101010101010101ULL); }
+
+// The offsets of steps m, m+1, ..., m+7 of the cycle, step m in the lowest byte.
+inline uint64_t EightOffsets(uint64_t cycle, size_t m) {
+  constexpr uint64_t Low56 = 0x00FFFFFFFFFFFFFFULL;
+  const uint64_t rotated = ((cycle >> (8 * m)) | (cycle << (8 * (IndexCycleLength - m)))) & Low56;
+  return rotated | (static_cast<uint64_t>(Offset(cycle, m)) << 56);
+}
+
+inline uint64_t Load8(const unsigned char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline void Store8(unsigned char* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
+void MirrorIndexLineInto(int Key, std::string_view Line, bool scramble, std::string& result,
+                         bool mayHoldNul = true) {
+  const size_t size = Line.size();
+  result.resize(size);
   const auto* in = reinterpret_cast<const unsigned char*>(Line.data());
   auto* out = reinterpret_cast<unsigned char*>(result.data());
+  // A NUL and everything after it stay as they are.
+  const void* nul = mayHoldNul ? std::memchr(in, 0, size) : nullptr;
+  const size_t L = nul ? static_cast<size_t>(static_cast<const unsigned char*>(nul) - in) : size;
+  if (L < 2) {
+    if (size) std::memcpy(out, in, size);
+    return;
+  }
+  const size_t E = L & ~static_cast<size_t>(1);
+  const size_t H = E / 2;
+  // Bytes from position E (1-based) on are not moved.
+  std::memcpy(out + E - 1, in + E - 1, size - (E - 1));
+  const uint64_t cycle = CycleForKey(Key);
+  // Step p: 1-based positions p and E - p (0-based p - 1 and E - p - 1)
+  // exchange their bytes, each moved by the offset at place p of the cycle.
+  size_t p = 1;
   size_t m = 1 % IndexCycleLength;
-  for (size_t p = 1; p <= H; ++p) {
-    const unsigned char o = scramble ? static_cast<unsigned char>(-cycle.o[m]) : cycle.o[m];
-    // 1-based positions p and E - p are the 0-based bytes p - 1 and E - p - 1.
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight steps at a time: a byte swap reverses eight bytes.
+    for (; p + 7 <= H; p += 8) {
+      uint64_t o = EightOffsets(cycle, m);
+      if (scramble) o = NegateBytes(o);
+      const uint64_t front = Load8(in + p - 1);
+      const uint64_t back = Load8(in + E - p - 8);
+      Store8(out + p - 1, AddBytes(__builtin_bswap64(back), o));
+      Store8(out + E - p - 8, __builtin_bswap64(AddBytes(front, o)));
+      m += 8 % IndexCycleLength;
+      if (m >= IndexCycleLength) m -= IndexCycleLength;
+    }
+  }
+  for (; p <= H; ++p) {
+    const unsigned o = scramble ? 0x100 - Offset(cycle, m) : Offset(cycle, m);
     const unsigned char a = in[p - 1], b = in[E - p - 1];
     out[p - 1] = static_cast<unsigned char>(b + o);
     out[E - p - 1] = static_cast<unsigned char>(a + o);
@@ -93,8 +134,8 @@ std::string UnscrambleIndexLine(int Key, std::string_view Line) {
   return result;
 }
 
-void UnscrambleIndexLineInto(int Key, std::string_view Line, std::string& out) {
-  MirrorIndexLineInto(Key, Line, false, out);
+void UnscrambleIndexLineInto(int Key, std::string_view Line, std::string& out, bool mayHoldNul) {
+  MirrorIndexLineInto(Key, Line, false, out, mayHoldNul);
 }
 
 std::string ScrambleIndexLine(int Key, std::string_view Line) {

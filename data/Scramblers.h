@@ -12,7 +12,9 @@ std::string UnscrambleIndexLine(int Key, std::string_view Line);
 std::string ScrambleIndexLine(int Key, std::string_view Line);
 // UnscrambleIndexLine written into `out` (its capacity reused), for loops
 // over many lines.
-void UnscrambleIndexLineInto(int Key, std::string_view Line, std::string& out);
+// `mayHoldNul` false promises that Line holds no NUL (the caller has looked
+// through the whole file once), which spares looking for one per line.
+void UnscrambleIndexLineInto(int Key, std::string_view Line, std::string& out, bool mayHoldNul = true);
 
 // A stretch of the shipped description file; StartPos is the absolute 1-based
 // file position of its first byte. The result ends before the first NUL.

@@ -21,24 +21,49 @@ size_t FindLineEnd(std::string_view s, size_t from) {
   return static_cast<size_t>(p - s.data());
 }
 
+size_t Find(std::string_view s, char c, size_t from) {
+  if (from >= s.size()) return s.size();
+  const void* p = std::memchr(s.data() + from, c, s.size() - from);
+  return p ? static_cast<size_t>(static_cast<const char*>(p) - s.data()) : s.size();
+}
+
+}  // namespace
+
+TextLineCursor::TextLineCursor(std::string_view text) : text_(text) {
+  // Nothing after a Ctrl-Z is read; a line it cuts short still counts.
+  text_ = text_.substr(0, Find(text_, CtrlZ, 0));
+}
+
+namespace {
+
+// The first CR or LF in [p, end), or end. Eight bytes at a time: the test is
+// true for a word holding any byte below 0x0E, which the bytes of text and of
+// scrambled lines almost never are.
+const char* FindCrOrLf(const char* p, const char* end) {
+  constexpr uint64_t Ones = 0x0101010101010101ULL, High = 0x8080808080808080ULL;
+  for (;;) {
+    while (end - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      if ((w - Ones * 0x0E) & ~w & High) break;
+      p += 8;
+    }
+    const char* stop = end - p >= 8 ? p + 8 : end;
+    for (; p < stop; ++p)
+      if (*p == '\r' || *p == '\n') return p;
+    if (p >= end) return end;
+  }
+}
+
 }  // namespace
 
 bool TextLineCursor::Next(std::string_view& line) {
-  if (done_ || pos_ >= text_.size()) return false;
-  const size_t end = FindLineEnd(text_, pos_);
+  if (pos_ >= text_.size()) return false;
+  const char* begin = text_.data();
+  const size_t end = static_cast<size_t>(FindCrOrLf(begin + pos_, begin + text_.size()) - begin);
   line = text_.substr(pos_, end - pos_);
-  if (end >= text_.size()) {
-    pos_ = end;
-    return true;
-  }
-  const char c = text_[end];
-  if (c == CtrlZ) {
-    done_ = true;
-    // Text before the Ctrl-Z on its line is still a line.
-    return end > pos_;
-  }
   pos_ = end + 1;
-  if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  if (end < text_.size() && text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
   return true;
 }
 

@@ -12,14 +12,13 @@
 // the text, which must outlive them.
 class TextLineCursor {
  public:
-  explicit TextLineCursor(std::string_view text) : text_(text) {}
+  explicit TextLineCursor(std::string_view text);
   // False at the end of the text (or at Ctrl-Z).
   bool Next(std::string_view& line);
 
  private:
-  std::string_view text_;
+  std::string_view text_;  // up to the first Ctrl-Z
   size_t pos_ = 0;
-  bool done_ = false;
 };
 
 class TextFileReader {

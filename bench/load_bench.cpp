@@ -1,0 +1,106 @@
+// The start-up load of the full-size synthetic index against merely reading
+// the same two files' bytes into memory: the ratio is what matters, and it
+// should stay at 3 or below.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/synthetic/SyntheticDictionary.h"
+#include "data/FileNames.h"
+#include "data/IndexLoader.h"
+#include "data/TextFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const IndexFilePaths& Paths() {
+  static const IndexFilePaths paths = [] {
+    const fs::path folder = fs::temp_directory_path() / "norvika_load_bench";
+    WriteSyntheticDictionary(MakeSyntheticDictionary(1), folder);
+    return IndexFilePaths{folder / MainIndexFileName, folder / MainGreekIndexFileName, "", ""};
+  }();
+  return paths;
+}
+
+double rawSeconds = 0, freshSeconds = 0, reloadSeconds = 0;
+
+void ReadBytesOnly(benchmark::State& state) {
+  const IndexFilePaths& p = Paths();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string english, greek;
+    ReadFileBytes(p.MainIndex, english);
+    ReadFileBytes(p.MainGreekIndex, greek);
+    bytes = english.size() + greek.size();
+    benchmark::DoNotOptimize(english.data());
+    benchmark::DoNotOptimize(greek.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes * state.iterations()));
+}
+
+// The first load at start-up: the tables are allocated from nothing.
+void LoadIntoFreshTables(benchmark::State& state) {
+  const IndexFilePaths& p = Paths();
+  int rows = 0;
+  for (auto _ : state) {
+    EntryTables t;
+    std::vector<std::string> additions;
+    LoadEntryIndexes(p, t, additions);
+    rows = t.EntryTable[SyntheticEnglishEntries].Number;
+    benchmark::DoNotOptimize(t.EntryTable.data());
+  }
+  state.counters["last_row"] = rows;
+}
+
+// The reload after a user edit, into the tables of the previous load.
+void ReloadIntoExistingTables(benchmark::State& state) {
+  const IndexFilePaths& p = Paths();
+  EntryTables t;
+  std::vector<std::string> additions;
+  LoadEntryIndexes(p, t, additions);
+  for (auto _ : state) {
+    LoadEntryIndexes(p, t, additions);
+    benchmark::DoNotOptimize(t.EntryTable.data());
+  }
+}
+
+// Wall-clock means per iteration, collected for the closing ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      const double s = r.real_accumulated_time / static_cast<double>(r.iterations);
+      const std::string name = r.benchmark_name();
+      if (name.rfind("ReadBytesOnly", 0) == 0) rawSeconds = s;
+      if (name.rfind("LoadIntoFreshTables", 0) == 0) freshSeconds = s;
+      if (name.rfind("ReloadIntoExistingTables", 0) == 0) reloadSeconds = s;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+BENCHMARK(ReadBytesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadIntoFreshTables)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReloadIntoExistingTables)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Paths();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  if (rawSeconds > 0) {
+    std::printf("\nload / raw read: %.2f (first load), %.2f (reload); target <= 3\n", freshSeconds / rawSeconds,
+                reloadSeconds / rawSeconds);
+  }
+  fs::remove_all(Paths().MainIndex.parent_path().parent_path());
+  return 0;
+}
