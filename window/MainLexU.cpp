@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTextDocument>
 #include <filesystem>
@@ -482,7 +483,8 @@ void TMainLex::FormDestroy() {
   AdditionsList.clear();
   // Leaving the clipboard watch: whatever quick translation connected to
   // the clipboard is disconnected, also when it never was.
-  if (QClipboard* cb = QGuiApplication::clipboard()) disconnect(cb, nullptr, this, nullptr);
+  if (QGuiApplication::instance())
+    if (QClipboard* cb = QGuiApplication::clipboard()) disconnect(cb, nullptr, this, nullptr);
 }
 
 void TMainLex::SnapEntryListHeight() {
@@ -558,7 +560,17 @@ void TMainLex::Exit_ButtonClick() { close(); }
 
 void TMainLex::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  FormShow();
+  if (!centred_) {
+    // The window opens in the middle of the screen.
+    centred_ = true;
+    if (const QScreen* s = screen()) {
+      const QRect area = s->availableGeometry();
+      move(area.x() + (area.width() - frameGeometry().width()) / 2,
+           area.y() + (area.height() - frameGeometry().height()) / 2);
+    }
+  }
 }
 
 void TMainLex::resizeEvent(QResizeEvent* event) {

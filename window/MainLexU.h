@@ -194,6 +194,7 @@ class TMainLex : public QWidget {
   AnchorSet Anchors_;
   QSize laidOutSize_;
   bool destroyed_ = false;
+  bool centred_ = false;
   std::unique_ptr<QPrinter> printer_;
   QPrintDialog* printDialog_ = nullptr;
 
