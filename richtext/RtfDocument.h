@@ -64,6 +64,7 @@ struct Run {
 
 struct Paragraph {
   ParaFormat format;
+  CharFormat markFormat;  // in effect at the paragraph's end: an empty paragraph's height
   std::vector<Run> runs;
   std::size_t textStart = 0;  // where the paragraph's first character stands
   bool ended = false;         // closed by a paragraph break (CR LF in the text)

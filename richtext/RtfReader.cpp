@@ -209,15 +209,15 @@ struct PlainSink {
   static constexpr bool kTables = false;
   void Text(const char*, std::size_t, const CharFormat&, std::size_t) {}
   void LineBreak(const CharFormat&, std::size_t) {}
-  void ParagraphEnd(const ParaFormat&, std::size_t) {}
-  void CellEnd(const ParaFormat&, std::size_t) {}
+  void ParagraphEnd(const ParaFormat&, const CharFormat&, std::size_t) {}
+  void CellEnd(const ParaFormat&, const CharFormat&, std::size_t) {}
   void RowEnd(std::size_t) {}
   void RowDefReset(std::size_t) {}
   void CellX(int, std::size_t) {}
   void AddFont(Font&&) {}
   void AddColor(const Color&) {}
   void DefaultFont(int) {}
-  void End(const ParaFormat&, std::size_t) {}
+  void End(const ParaFormat&, const CharFormat&, std::size_t) {}
 };
 
 // Builds the document model as the reader goes. Paragraph and table logic is
@@ -253,8 +253,9 @@ class ModelSink {
     r.textStart = at;
     cur_.runs.push_back(std::move(r));
   }
-  void ParagraphEnd(const ParaFormat& pf, std::size_t next) {
+  void ParagraphEnd(const ParaFormat& pf, const CharFormat& mark, std::size_t next) {
     cur_.format = pf;
+    cur_.markFormat = mark;
     cur_.ended = true;
     if (rowOpen_ || pf.inTable) {
       rowOpen_ = true;
@@ -264,8 +265,9 @@ class ModelSink {
     }
     Reset(next);
   }
-  void CellEnd(const ParaFormat& pf, std::size_t next) {
+  void CellEnd(const ParaFormat& pf, const CharFormat& mark, std::size_t next) {
     cur_.format = pf;
+    cur_.markFormat = mark;
     cur_.ended = false;
     pendingCell_.paragraphs.push_back(std::move(cur_));
     rowCells_.push_back(std::move(pendingCell_));
@@ -291,12 +293,13 @@ class ModelSink {
   void AddFont(Font&& f) { doc_.AddFont(std::move(f)); }
   void AddColor(const Color& c) { doc_.colors.push_back(c); }
   void DefaultFont(int n) { doc_.defaultFont = n; }
-  void End(const ParaFormat& pf, std::size_t at) {
+  void End(const ParaFormat& pf, const CharFormat& mark, std::size_t at) {
     if (rowOpen_ || !pendingCell_.paragraphs.empty()) {
       CloseRow();
       Reset(at);
     }
     cur_.format = pf;
+    cur_.markFormat = mark;
     cur_.ended = false;
     PushParagraph(std::move(cur_));
   }
@@ -374,7 +377,7 @@ class Parser {
         ucSkip_ = 0;
         if (stack_.back().dest == Dest::FontTable) FinishFont();
         if (stack_.size() == 1) {
-          sink_.End(stack_.back().para, out_.size());
+          sink_.End(stack_.back().para, stack_.back().chr, out_.size());
           stack_.pop_back();
           return ReadStatus::Ok;  // what follows the document is ignored
         }
@@ -417,7 +420,7 @@ class Parser {
       }
     }
     // The stream ended inside the document: read as far as it went.
-    if (!stack_.empty()) sink_.End(stack_.back().para, out_.size());
+    if (!stack_.empty()) sink_.End(stack_.back().para, stack_.back().chr, out_.size());
     return ReadStatus::Ok;
   }
 
@@ -433,7 +436,7 @@ class Parser {
   }
   void Par() {
     out_ += "\r\n";
-    sink_.ParagraphEnd(stack_.back().para, out_.size());
+    sink_.ParagraphEnd(stack_.back().para, stack_.back().chr, out_.size());
   }
 
   // One character from an escape, a symbol or \uN: subject to the fallback
@@ -621,7 +624,7 @@ class Parser {
       case Kw::InTbl: pa.inTable = on; break;
       case Kw::Cell:
         out_ += '\t';
-        sink_.CellEnd(pa, out_.size());
+        sink_.CellEnd(pa, ch, out_.size());
         break;
       case Kw::Row:
         out_ += "\r\n";
@@ -698,7 +701,7 @@ void PlainInto(std::string_view s, std::string& out, Sink& sink) {
     if (c == '\r' || c == '\n') {
       i += (c == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
       out += "\r\n";
-      sink.ParagraphEnd(para, out.size());
+      sink.ParagraphEnd(para, plain, out.size());
       continue;
     }
     if (c == 0) {
@@ -712,7 +715,7 @@ void PlainInto(std::string_view s, std::string& out, Sink& sink) {
     sink.Text(out.data() + at, j - i, plain, at);
     i = j;
   }
-  sink.End(para, out.size());
+  sink.End(para, plain, out.size());
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ class Writer {
       if (b.isRow) WriteRow(b);
       else WriteParagraph(b.paragraph, false);
     }
+    if (!started_) WriteFormat(CharFormat{});  // an empty document still names its font and size
     out_ += "}\r\n";
     return std::move(out_);
   }
@@ -178,7 +179,7 @@ class Writer {
 
   void WriteParagraph(const Paragraph& p, bool inTable) {
     WriteParaFormat(p.format, inTable);
-    if (!started_) WriteFormat(p.runs.empty() ? CharFormat{} : p.runs.front().format);
+    if (p.runs.empty()) WriteFormat(p.markFormat);
     for (const Run& r : p.runs) {
       WriteFormat(r.format);
       if (r.kind == Run::Kind::LineBreak) {
@@ -231,6 +232,7 @@ class Writer {
 Paragraph Clip(const Paragraph& p, std::size_t from, std::size_t to) {
   Paragraph out;
   out.format = p.format;
+  out.markFormat = p.markFormat;
   out.textStart = std::max(p.textStart, from);
   for (const Run& r : p.runs) {
     const std::size_t s = r.textStart, e = RunEnd(r);

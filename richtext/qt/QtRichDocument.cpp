@@ -89,7 +89,7 @@ class Builder {
 
   void Paragraph(QTextCursor& c, const rtf::Paragraph& p, bool fresh) {
     const QTextCharFormat first =
-        CharFormatOf(doc_, p.runs.empty() ? CharFormat{} : p.runs.front().format);
+        CharFormatOf(doc_, p.runs.empty() ? p.markFormat : p.runs.front().format);
     if (fresh) {
       c.setBlockFormat(BlockFormatOf(p.format));
       c.setBlockCharFormat(first);
