@@ -72,6 +72,9 @@ class Builder {
       }
       std::size_t j = i + 1;
       while (j < blocks.size() && blocks[j].isRow && SameShape(blocks[i], blocks[j])) ++j;
+      // A table goes in a block of its own: Qt lays the block it is
+      // inserted into under the table, which would hide an empty paragraph.
+      if (!fresh) c.insertBlock();
       Table(c, i, j);
       c.movePosition(QTextCursor::End);
       fresh = true;

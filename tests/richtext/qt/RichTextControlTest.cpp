@@ -1,3 +1,4 @@
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -200,6 +201,13 @@ void RichTextControlTest::PrintedEntryShowsATable() {
     }
   QCOMPARE(rows, 3);
   QVERIFY(tables >= 1);
+  // The copyright line and its two empty paragraphs stand above the table.
+  QAbstractTextDocumentLayout* layout = print.document()->documentLayout();
+  const QRectF first = layout->blockBoundingRect(print.document()->begin());
+  QTextBlock label = print.document()->begin();
+  while (label.isValid() && !label.text().startsWith(QStringLiteral("Λήμμα"))) label = label.next();
+  QVERIFY(label.isValid());
+  QVERIFY(layout->blockBoundingRect(label).top() >= first.top() + 3 * first.height() - 1);
   QCOMPARE(print.Text(), RtfPlainText(doc));
   print.SelectAll();
   QCOMPARE(print.SelText(), print.Text());
