@@ -117,15 +117,27 @@ int ListBox::IntegralHeight(int height) const {
 
 void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QListView::currentChanged(current, previous);
-  if (!settingFromCode_ && current.isValid() && current != previous) emit Click();
+  if (settingFromCode_ || !current.isValid() || current == previous) return;
+  // A mouse press moves the current row before it selects it: the click
+  // waits until the press has been handled whole.
+  if (inMousePress_)
+    clickPending_ = true;
+  else
+    emit Click();
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event) {
   const int before = ItemIndex();
+  inMousePress_ = true;
+  clickPending_ = false;
   QListView::mousePressEvent(event);
+  inMousePress_ = false;
   const int row = ItemAtPos(event->position().toPoint());
   // A click on the row that was already selected is a click all the same.
-  if (row >= 0 && row == before) emit Click();
+  if (clickPending_ || (row >= 0 && row == before)) {
+    clickPending_ = false;
+    emit Click();
+  }
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent* event) {

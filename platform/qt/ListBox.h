@@ -68,4 +68,6 @@ class ListBox : public QListView {
   QObject* delegate_ = nullptr;
   int itemHeight_ = 16;
   bool settingFromCode_ = false;
+  bool inMousePress_ = false;
+  bool clickPending_ = false;
 };

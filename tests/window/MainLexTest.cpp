@@ -7,6 +7,8 @@
 #include <fstream>
 #include <set>
 
+#include "platform/qt/MessageBoxes.h"
+
 #include "tests/window/WindowFixture.h"
 
 using wf::U;
@@ -241,6 +243,16 @@ class MainLexTest : public QObject {
     QVERIFY(!w->Tolvadra_Image->isVisible());
   }
 
+  void mouseClickOnARowShowsIt() {
+    auto w = Open();
+    w->WholeLex_ButtonClick();
+    const QRect r = w->Entries_List->visualRect(w->Entries_List->model()->index(4, 0));
+    QTest::mouseClick(w->Entries_List->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QCOMPARE(Labels(*w).entry, Q(w->Entries_List->Item(4)));
+    QTest::keyClick(w->Entries_List, Qt::Key_Down);  // the list's own keys show too
+    QCOMPARE(Labels(*w).entry, Q(w->Entries_List->Item(5)));
+  }
+
   void noTranslationLeavesTheSecondLabelEmpty() {
     auto w = Open();
     wf::Type(w->Entry_Text, QStringLiteral("hull"));
@@ -443,6 +455,25 @@ class MainLexTest : public QObject {
     w->Pin_ButtonClick();
     QVERIFY(!(w->windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(w->isVisible());
+  }
+
+  void developerButtonsReportInMessageBoxes() {
+    static std::vector<std::string> said;
+    said.clear();
+    SetMessageResponder([](std::string_view text, unsigned) {
+      said.emplace_back(text);
+      return int(mrOk);
+    });
+    auto w = Open();
+    std::ofstream(dict->Root() + "Data/igr_.tbo", std::ios::binary) << "CBA\r\n\r\nab\r\n";
+    w->Button3->click();
+    w->Button2->click();  // every fixture description reads as rich text: nothing said
+    std::filesystem::remove(dict->Root() + "Data/igr_.tbo");
+    w->Button3->click();  // the file has gone: said, not a crash
+    SetMessageResponder(nullptr);
+    QCOMPARE(said.size(), size_t(2));
+    QCOMPARE(QString::fromStdString(said[0]), QStringLiteral("65  -  98"));
+    QVERIFY(!said[1].empty());
   }
 
   void toolbarHover() {

@@ -60,6 +60,8 @@ class PlatformQtTest : public QObject {
     l.show();
     l.Assign({"one", "two", "three"});
     QSignalSpy clicks(&l, &ListBox::Click);
+    int seen = -2;  // the row a click handler finds selected
+    connect(&l, &ListBox::Click, &l, [&] { seen = l.ItemIndex(); });
     QCOMPARE(l.ItemIndex(), -1);
     l.SetItemIndex(1);
     QCOMPARE(l.ItemIndex(), 1);
@@ -68,11 +70,13 @@ class PlatformQtTest : public QObject {
     QTest::mouseClick(l.viewport(), Qt::LeftButton, Qt::NoModifier, r2.center());
     QCOMPARE(l.ItemIndex(), 2);
     QCOMPARE(clicks.count(), 1);
+    QCOMPARE(seen, 2);
     QTest::mouseClick(l.viewport(), Qt::LeftButton, Qt::NoModifier, r2.center());
     QCOMPARE(clicks.count(), 2);  // the selected row clicked again
     QTest::keyClick(&l, Qt::Key_Up);
     QCOMPARE(l.ItemIndex(), 1);
     QCOMPARE(clicks.count(), 3);
+    QCOMPARE(seen, 1);
     QCOMPARE(l.ItemAtPos(QPoint(5, 3 * l.ItemHeight() + 5)), -1);  // below the last row
     QCOMPARE(l.IntegralHeight(228 + 2 * l.frameWidth()) - 2 * l.frameWidth(), 224);
   }
