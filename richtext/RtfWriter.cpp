@@ -277,8 +277,8 @@ std::string SaveRtfRange(const Document& doc, std::size_t from, std::size_t to, 
         }
         continue;
       }
-      // A cell's TAB stands where its last paragraph ends, the row's CR LF
-      // right after the last cell's TAB; each stays only when selected.
+      // A cell's TAB stands where its text ends, the row's CR LF right after
+      // the last cell; each stays only when selected.
       Block row;
       row.isRow = true;
       bool any = false;
@@ -286,7 +286,11 @@ std::string SaveRtfRange(const Document& doc, std::size_t from, std::size_t to, 
       for (const TableCell& cell : b.cells) {
         TableCell c;
         c.rightEdge = cell.rightEdge;
-        const std::size_t tab = cell.paragraphs.empty() ? 0 : ParagraphEnd(cell.paragraphs.back());
+        std::size_t tab = 0;  // where the cell's own text, breaks included, ends
+        if (!cell.paragraphs.empty()) {
+          const Paragraph& last = cell.paragraphs.back();
+          tab = ParagraphEnd(last) + (last.ended ? 2 : 0);
+        }
         c.ended = cell.ended && tab >= from && tab < to;
         rowBreak = tab + (cell.ended ? 1 : 0);
         for (const Paragraph& p : cell.paragraphs)

@@ -172,8 +172,9 @@ TEST(Writer, RangeKeepsOnlyTheSelectedText) {
 
 TEST(Writer, RangeInsideTablesKeepsOnlyTheSelectedSeparators) {
   rtf::Document d =
-      Read("{\\rtf1\\trowd\\cellx100\\cellx200\\cellx300\\intbl a\\cell bb\\par c\\cell d\\cell\\row x\\line y}");
-  ASSERT_EQ(d.text, "a\tbb\r\nc\td\t\r\nx\r\ny");
+      Read("{\\rtf1\\trowd\\cellx100\\cellx200\\cellx300\\intbl a\\cell bb\\par c\\cell d\\cell\\row x\\line y"
+           "\\par\\intbl e\\cell f\\par\\row z}");
+  ASSERT_EQ(d.text, "a\tbb\r\nc\td\t\r\nx\r\ny\r\ne\tf\r\n\r\nz");
   for (std::size_t from = 0; from <= d.text.size(); ++from)
     for (std::size_t to = from; to <= d.text.size(); ++to) {
       if ((from && d.text[from - 1] == '\r') || (to && d.text[to - 1] == '\r')) continue;
