@@ -59,30 +59,40 @@ QImage FlatBritish(int w, int h) {
 
 // Bends a flat flag into a wave: each column moves up or down along a sine
 // and is shaded by the slope, like cloth in the wind; a pole on the left.
-QPixmap Waving(const QImage& flat, int w, int h) {
-  QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+// Drawn four times larger and scaled down, so stripes stay smooth.
+QPixmap Waving(QImage (*flat)(int, int), int w, int h) {
+  constexpr int k = 4;
+  const int W = w * k, H = h * k;
+  const int pole = 2 * k, amp = std::max(k, H / 12);
+  const int fx0 = pole + k, fw = W - fx0 - k, fh = H - 2 * amp - 2 * k;
+  const QImage img = flat(fw, fh);
+  QImage out(W, H, QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
-  const int pole = 2, amp = std::max(1, h / 10);
-  const int fx0 = pole + 1, fw = flat.width();
-  for (int x = 0; x < fw && fx0 + x < w; ++x) {
+  for (int x = 0; x < fw; ++x) {
     const double t = static_cast<double>(x) / fw;
-    const double phase = t * 2.0 * M_PI * 1.25;
-    const int dy = static_cast<int>(std::lround(amp * std::sin(phase) * (0.3 + t)));
-    const double shade = 1.0 + 0.22 * std::cos(phase);
-    for (int y = 0; y < flat.height(); ++y) {
-      const int ty = y + amp + 1 + dy;
-      if (ty < 0 || ty >= h) continue;
-      QColor c = flat.pixelColor(x, y);
-      c.setRed(std::min(255, static_cast<int>(c.red() * shade)));
-      c.setGreen(std::min(255, static_cast<int>(c.green() * shade)));
-      c.setBlue(std::min(255, static_cast<int>(c.blue() * shade)));
-      out.setPixelColor(fx0 + x, ty, c);
+    const double phase = t * 2.0 * M_PI * 1.1;
+    const int dy = static_cast<int>(std::lround(amp * std::sin(phase) * (0.35 + 0.65 * t)));
+    const double shade = 1.0 + 0.18 * std::cos(phase);
+    for (int y = 0; y < fh; ++y) {
+      const int ty = y + amp + k + dy;
+      if (ty < 0 || ty >= H) continue;
+      const QRgb c = img.pixel(x, y);
+      auto sh = [shade](int v) { return std::min(255, static_cast<int>(v * shade)); };
+      out.setPixel(fx0 + x, ty, qRgba(sh(qRed(c)), sh(qGreen(c)), sh(qBlue(c)), 255));
     }
   }
-  QPainter p(&out);
-  p.fillRect(0, 0, pole, h, QColor(0x7a, 0x5a, 0x30));
-  p.fillRect(0, 0, pole + 1, 2, QColor(0xd0, 0xb0, 0x50));
-  return QPixmap::fromImage(out);
+  {
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient wood(0, 0, pole, 0);
+    wood.setColorAt(0, QColor(0xa0, 0x78, 0x40));
+    wood.setColorAt(1, QColor(0x5a, 0x40, 0x20));
+    p.fillRect(0, k, pole, H - k, wood);
+    p.setBrush(QColor(0xe0, 0xc0, 0x50));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(-k * 0.5, 0, pole + k, pole));
+  }
+  return QPixmap::fromImage(out.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void Sheet(QPainter& p, const QRectF& r, const QColor& fill) {
@@ -141,15 +151,9 @@ void Magnifier(QPainter& p, const QPointF& c, double rad) {
 
 }  // namespace
 
-QPixmap GreekFlag(int w, int h) {
-  const int amp = std::max(1, h / 10);
-  return Waving(FlatGreek(w - 4, h - 2 * amp - 3), w, h);
-}
+QPixmap GreekFlag(int w, int h) { return Waving(FlatGreek, w, h); }
 
-QPixmap BritishFlag(int w, int h) {
-  const int amp = std::max(1, h / 10);
-  return Waving(FlatBritish(w - 4, h - 2 * amp - 3), w, h);
-}
+QPixmap BritishFlag(int w, int h) { return Waving(FlatBritish, w, h); }
 
 QPixmap GlyphPixmap(Glyph g, int w, int h) {
   QPixmap pm = Transparent(w, h);
