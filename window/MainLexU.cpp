@@ -211,8 +211,14 @@ void TMainLex::CreateControls() {
   Panel2->setLineWidth(2);
   Panel2->setAutoFillBackground(true);
   {
+    // A lowered bevel: dark above and left, light below and right.
     QPalette pal = Panel2->palette();
     pal.setColor(QPalette::Window, clWhite);
+    pal.setColor(QPalette::Light, QColor(0xE0, 0xE0, 0xE0));
+    pal.setColor(QPalette::Midlight, QColor(0xD4, 0xD0, 0xC8));
+    pal.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+    pal.setColor(QPalette::Mid, QColor(0xA0, 0xA0, 0xA0));
+    pal.setColor(QPalette::Shadow, QColor(0x40, 0x40, 0x40));
     Panel2->setPalette(pal);
   }
   Panel2->setGeometry(4, 53, 248, 37);
@@ -229,6 +235,7 @@ void TMainLex::CreateControls() {
     Entry_Text->setPalette(pal);
   }
   Entry_Text->setMaxLength(32767 * 64);
+  Entry_Text->setStatusTip(QStringLiteral("Λήμμα προς Αναζήτηση"));  // a hint that is not shown
   Entry_Text->setGeometry(9, 5, 231, 26);
 
   Fill_List_Button = new QPushButton(this);
@@ -273,6 +280,7 @@ void TMainLex::CreateControls() {
   Description_Text->setObjectName(QStringLiteral("Description_Text"));
   Description_Text->setFont(UiFont("Arial", 12));
   Description_Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Description_Text->setStatusTip(QStringLiteral("Περιγραφή"));  // a hint that is not shown
   Description_Text->setGeometry(260, 123, 376, 201);
 
   Tolvadra_Image = new QLabel(this);

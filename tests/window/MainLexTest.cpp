@@ -446,6 +446,13 @@ class MainLexTest : public QObject {
     w->Description_Text->resize(300, w->Description_Text->height());  // well inside: left alone
     w->FormResize();
     QCOMPARE(w->Description_Text->width(), 300);
+    // The narrowest window leaves no room for the description: it collapses,
+    // and the entry goes into the list's hint instead.
+    w->resize(w->minimumSize());
+    QCOMPARE(w->Description_Text->width(), 0);
+    w->Entries_List->SetItemIndex(0);
+    w->Entries_ListClick();
+    QCOMPARE(Q(w->EntriesListHint()), QStringLiteral("pump [αντλία]\r\nMoves liquids."));
   }
 
   void pinTogglesStayOnTop() {
