@@ -18,15 +18,31 @@ constexpr int IndexCycleLength = 7;
 // The seven decimal digits of a number made from the key, each reduced to
 // 0..5, packed one per byte: digit i (the most significant first) in bits
 // 8i..8i+7. The multiplier spreads neighbouring keys over unrelated digits.
+// Three decimal digits at a time through a table: the per-line cost matters
+// when a whole index is read.
+struct DigitTriples {
+  uint32_t packed[1000];  // digits of 000..999, each reduced, most significant in the low byte
+  constexpr DigitTriples() : packed() {
+    for (uint32_t n = 0; n < 1000; ++n)
+      packed[n] = (n / 100 % IndexOffsetRange) | ((n / 10 % 10 % IndexOffsetRange) << 8) |
+                  ((n % 10 % IndexOffsetRange) << 16);
+  }
+};
+constexpr DigitTriples kTriples;
+
 uint64_t CycleForKey(int Key) {
   const uint64_t k = static_cast<uint32_t>(Key);
-  uint64_t v = (k * 2654435761ULL + 40503ULL) % 9000000ULL + 1000000ULL;  // always 7 digits
-  uint64_t packed = 0;
-  for (int i = IndexCycleLength - 1; i >= 0; --i) {
-    packed |= ((v % 10) % IndexOffsetRange) << (8 * i);
-    v /= 10;
-  }
-  return packed;
+  const uint64_t v = (k * 2654435761ULL + 40503ULL) % 9000000ULL + 1000000ULL;  // always 7 digits
+  const uint64_t first = v / 1000000, rest = v % 1000000;
+  return (first % IndexOffsetRange) | (static_cast<uint64_t>(kTriples.packed[rest / 1000]) << 8) |
+         (static_cast<uint64_t>(kTriples.packed[rest % 1000]) << 32);
+}
+
+// The same seven offsets in the reverse order.
+uint64_t ReversedCycle(uint64_t cycle) {
+  uint64_t r = 0;
+  for (int i = 0; i < IndexCycleLength; ++i) r |= ((cycle >> (8 * i)) & 0xFF) << (8 * (IndexCycleLength - 1 - i));
+  return r;
 }
 
 inline unsigned Offset(uint64_t cycle, size_t m) { return static_cast<unsigned>(cycle >> (8 * m)) & 0xFF; }
@@ -68,30 +84,45 @@ void MirrorIndexLineInto(int Key, std::string_view Line, bool scramble, std::str
   // Bytes from position E (1-based) on are not moved.
   std::memcpy(out + E - 1, in + E - 1, size - (E - 1));
   const uint64_t cycle = CycleForKey(Key);
-  // Step p: 1-based positions p and E - p (0-based p - 1 and E - p - 1)
-  // exchange their bytes, each moved by the offset at place p of the cycle.
-  size_t p = 1;
-  size_t m = 1 % IndexCycleLength;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Eight steps at a time: a byte swap reverses eight bytes.
-    for (; p + 7 <= H; p += 8) {
+  // In 0-based terms, for i below E - 1: out[i] = in[E - 2 - i] moved by the
+  // offset of step min(i + 1, E - 1 - i): i + 1 upward in the first half,
+  // E - 1 - i downward in the second. m is the step modulo the cycle.
+  const auto one = [&](size_t i, size_t m) {
+    const unsigned o = Offset(cycle, m);
+    out[i] = static_cast<unsigned char>(in[E - 2 - i] + (scramble ? 0x100 - o : o));
+  };
+  constexpr bool eightAtATime = std::endian::native == std::endian::little;
+  size_t i = 0;
+  size_t m = 1;
+  // Eight bytes at a time, each store at a multiple of eight in `out`, so that
+  // later reads of whole words come straight from single stores.
+  if constexpr (eightAtATime) {
+    for (; i + 8 <= H; i += 8) {
       uint64_t o = EightOffsets(cycle, m);
       if (scramble) o = NegateBytes(o);
-      const uint64_t front = Load8(in + p - 1);
-      const uint64_t back = Load8(in + E - p - 8);
-      Store8(out + p - 1, AddBytes(__builtin_bswap64(back), o));
-      Store8(out + E - p - 8, __builtin_bswap64(AddBytes(front, o)));
+      Store8(out + i, AddBytes(__builtin_bswap64(Load8(in + E - 9 - i)), o));
       m += 8 % IndexCycleLength;
       if (m >= IndexCycleLength) m -= IndexCycleLength;
     }
   }
-  for (; p <= H; ++p) {
-    const unsigned o = scramble ? 0x100 - Offset(cycle, m) : Offset(cycle, m);
-    const unsigned char a = in[p - 1], b = in[E - p - 1];
-    out[p - 1] = static_cast<unsigned char>(b + o);
-    out[E - p - 1] = static_cast<unsigned char>(a + o);
+  for (; i < H; ++i) {
+    one(i, m);
     if (++m == IndexCycleLength) m = 0;
   }
+  m = (E - 1 - i) % IndexCycleLength;
+  const auto down = [&] { m = m ? m - 1 : IndexCycleLength - 1; };
+  if constexpr (eightAtATime) {
+    for (; i < E - 1 && (i & 7); ++i, down()) one(i, m);
+    // Steps downward: the reversed cycle read upward.
+    const uint64_t reversed = ReversedCycle(cycle);
+    for (; i + 8 <= E - 1; i += 8) {
+      uint64_t o = EightOffsets(reversed, IndexCycleLength - 1 - m);
+      if (scramble) o = NegateBytes(o);
+      Store8(out + i, AddBytes(__builtin_bswap64(Load8(in + E - 9 - i)), o));
+      for (int k = 0; k < 8 % IndexCycleLength; ++k) down();
+    }
+  }
+  for (; i < E - 1; ++i, down()) one(i, m);
 }
 
 // --- Description rule ------------------------------------------------------

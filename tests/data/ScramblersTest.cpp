@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,4 +152,39 @@ TEST(UserTextRule, PositionsStartAtEachTextAndANulEndsIt) {
   EXPECT_EQ(ScrambleUserText("", false), "");
   EXPECT_EQ(ScrambleUserText(std::string("ab\0cd", 5), false), ScrambleUserText("ab", false));
   EXPECT_EQ(ScrambleUserText(std::string("ab\0cd", 5), true), ScrambleUserText("ab", true));
+}
+
+// The rule written out step by step, with the offsets read off a line of one
+// repeated character: long lines (the ones scrambled eight bytes at a time)
+// must follow it byte for byte.
+TEST(IndexLineRule, LongLinesFollowTheStepByStepRule) {
+  std::mt19937 rng(5);
+  for (int key : {1, 2, 7, 8, 99, 23177, 29999}) {
+    const size_t longest = 401;
+    const std::string probe = ScrambleIndexLine(key, std::string(longest, 'a'));
+    std::vector<int> o(longest / 2 + 1);
+    for (size_t p = 1; p <= longest / 2; ++p) {
+      o[p] = 'a' - static_cast<unsigned char>(probe[p - 1]);
+      ASSERT_EQ(o[p], 'a' - static_cast<unsigned char>(probe[(longest & ~size_t{1}) - p - 1])) << p;
+      ASSERT_GE(o[p], 0);
+      ASSERT_LE(o[p], 5);
+      if (p > 7) {
+        ASSERT_EQ(o[p], o[p - 7]) << "the offsets repeat with the cycle";
+      }
+    }
+    for (size_t len = 2; len <= longest; len += 1 + len / 7) {
+      const std::string x = RandomText(rng, len, 0x20, 0xFF);
+      const size_t E = len & ~size_t{1}, H = E / 2;
+      std::string expected = x;
+      for (size_t p = 1; p <= H; ++p) {
+        expected[p - 1] = static_cast<char>(static_cast<unsigned char>(x[E - p - 1]) - o[p]);
+        expected[E - p - 1] = static_cast<char>(static_cast<unsigned char>(x[p - 1]) - o[p]);
+      }
+      ASSERT_EQ(ScrambleIndexLine(key, x), expected) << key << " " << len;
+      ASSERT_EQ(UnscrambleIndexLine(key, expected), x) << key << " " << len;
+      std::string into;
+      UnscrambleIndexLineInto(key, expected, into, false);
+      ASSERT_EQ(into, x);
+    }
+  }
 }
