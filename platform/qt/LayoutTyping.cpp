@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,7 +81,9 @@ class TypingFilter : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* target, QEvent* event) override {
-    if (sending_ || event->type() != QEvent::KeyPress || !IsEditTarget(target)) return false;
+    if (sending_ || !IsEditTarget(target)) return false;
+    if (event->type() == QEvent::InputMethod) return inputMethod(target, static_cast<QInputMethodEvent*>(event));
+    if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString text = key->text();
@@ -99,6 +102,20 @@ class TypingFilter : public QObject {
 
  private:
   bool sending_ = false;
+
+  // Desktops with an input method deliver typed text as a commit rather
+  // than as key presses; the layout applies to it the same way.
+  bool inputMethod(QObject* target, QInputMethodEvent* im) {
+    if (im->commitString().isEmpty() || !im->preeditString().isEmpty()) return false;
+    const QString typed = ApplicationTyper().Typed(im->commitString());
+    if (typed == im->commitString()) return false;
+    QInputMethodEvent rewritten;
+    rewritten.setCommitString(typed, im->replacementStart(), im->replacementLength());
+    sending_ = true;
+    QCoreApplication::sendEvent(target, &rewritten);
+    sending_ = false;
+    return true;
+  }
 };
 
 bool installed = false;

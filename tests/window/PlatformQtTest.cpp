@@ -190,6 +190,16 @@ class PlatformQtTest : public QObject {
     QCOMPARE(e.text(), QStringLiteral("mhxanh SKAFOS w"));
   }
 
+  void inputMethodCommitsFollowTheLayout() {
+    QLineEdit e;
+    e.show();
+    keyboard::Activate(keyboard::DefaultLayouts()[1].Handle);
+    QInputMethodEvent im;
+    im.setCommitString(QStringLiteral("naus"));
+    QCoreApplication::sendEvent(&e, &im);
+    QCOMPARE(e.text(), QStringLiteral("ναθσ"));
+  }
+
   void shortcutsPassUntouched() {
     QLineEdit e;
     e.show();
