@@ -85,8 +85,8 @@ class LineSource {
 
   explicit LineSource(const IndexFileBytes& f)
       : cursor_(Complete(f)),
-        failed_(f.ReadFailed),
-        mayHoldNul_(std::memchr(f.Bytes.data(), 0, f.Bytes.size()) != nullptr) {}
+        failed_(CutByError(f)),
+        mayHoldNul_(f.Bytes.find('\0') != std::string_view::npos) {}
 
   bool MayHoldNul() const { return mayHoldNul_; }
 
@@ -96,9 +96,13 @@ class LineSource {
   }
 
  private:
+  // A Ctrl-Z before the point where reading failed ends the file there.
+  static bool CutByError(const IndexFileBytes& f) {
+    return f.ReadFailed && f.Bytes.find('\x1a') == std::string_view::npos;
+  }
   static std::string_view Complete(const IndexFileBytes& f) {
-    if (!f.ReadFailed) return f.Bytes;
-    const size_t last = f.Bytes.find_last_of("\r\n\x1a");
+    if (!CutByError(f)) return f.Bytes;
+    const size_t last = f.Bytes.find_last_of("\r\n");
     return last == std::string_view::npos ? std::string_view() : f.Bytes.substr(0, last + 1);
   }
 

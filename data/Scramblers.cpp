@@ -73,7 +73,7 @@ void MirrorIndexLineInto(int Key, std::string_view Line, bool scramble, std::str
   const auto* in = reinterpret_cast<const unsigned char*>(Line.data());
   auto* out = reinterpret_cast<unsigned char*>(result.data());
   // A NUL and everything after it stay as they are.
-  const void* nul = mayHoldNul ? std::memchr(in, 0, size) : nullptr;
+  const void* nul = mayHoldNul && size ? std::memchr(in, 0, size) : nullptr;
   const size_t L = nul ? static_cast<size_t>(static_cast<const unsigned char*>(nul) - in) : size;
   if (L < 2) {
     if (size) std::memcpy(out, in, size);
@@ -153,7 +153,7 @@ constexpr int UserLow = 0x20;   // unscrambling threshold
 constexpr int UserWrap = UserHigh - UserLow + 1;
 
 std::string_view BeforeNul(std::string_view s) {
-  const void* nul = std::memchr(s.data(), 0, s.size());
+  const void* nul = s.empty() ? nullptr : std::memchr(s.data(), 0, s.size());
   return nul ? s.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - s.data())) : s;
 }
 

@@ -435,3 +435,19 @@ TEST(IndexLoader, FromFilesOnDisk) {
   EXPECT_EQ(GreekRows(t), 0);
   fs::remove_all(dir);
 }
+
+TEST(IndexLoader, ACtrlZBeforeAReadErrorEndsTheFileCleanly) {
+  Files f = Dictionary();
+  std::vector<std::string> lines = EnglishLines();
+  std::string bytes = ShippedFile(std::vector<std::string>(lines.begin(), lines.begin() + 5));
+  bytes += ScrambleIndexLine(6, lines[5]) + "\x1a" + "junk";
+  IndexFileContents c = f.Contents();
+  c.MainIndex.Bytes = bytes;
+  c.MainIndex.ReadFailed = true;
+  EntryTables t;
+  std::vector<std::string> additions;
+  LoadEntryIndexesFromBytes(c, t, additions);
+  EXPECT_EQ(EnglishRows(t), 6);
+  EXPECT_EQ(GreekRows(t), Shipped);  // the Greek pass ran; lines naming entries 7.. stay unlinked
+  EXPECT_EQ(t.GreekTable[7].EntryLink, 0);
+}
