@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QTemporaryDir>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +44,8 @@ TMainLex& Window() {
 }
 
 // One keystroke: the box goes from the word's first k-1 letters to its first
-// k, and the change handler searches, fills the list and shows an exact match.
+// k, the change handler searches, fills the list and shows an exact match,
+// and the window is painted as the next frame would paint it.
 void Keystroke(benchmark::State& state, const QString& word, bool greek) {
   TMainLex& w = Window();
   w.SetSearchLanguage(greek);
@@ -53,6 +56,7 @@ void Keystroke(benchmark::State& state, const QString& word, bool greek) {
     w.Entry_Text->setText(before);
     state.ResumeTiming();
     w.Entry_Text->setText(after);
+    w.repaint();
     benchmark::DoNotOptimize(w.Entries_List->Count());
   }
   state.SetLabel((after + QStringLiteral(" rows=") + QString::number(w.Entries_List->Count())).toStdString());
@@ -73,6 +77,7 @@ void BM_FillEveryGreekRow(benchmark::State& state) {
   w.SetSuppressTextChange(false);
   for (auto _ : state) {
     w.FillEntryList("END", 0, false);
+    w.repaint();
     benchmark::DoNotOptimize(w.Entries_List->Count());
   }
   state.counters["rows"] = w.Entries_List->Count();
@@ -156,10 +161,16 @@ int Probe(int argc, char** argv) {
     return 0;
   }
   QDir::setCurrent(QString::fromLocal8Bit(argv[3]));
+  QElapsedTimer t;
+  t.start();
   TMainLex w;
+  const qint64 made = t.nsecsElapsed();
   w.Letters = &FullSizeLetterTables();
   w.show();
+  const qint64 shown = t.nsecsElapsed();
   QCoreApplication::processEvents();
+  if (std::getenv("NORVIKA_PROBE_TIMES"))
+    std::fprintf(stderr, "made %.1f ms, shown %.1f ms, painted %.1f ms\n", made / 1e6, shown / 1e6, t.nsecsElapsed() / 1e6);
   return w.Tables.EntryTable[1].Number != 0 ? 0 : 1;
 }
 

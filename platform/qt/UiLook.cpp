@@ -1,27 +1,28 @@
 #include "platform/qt/UiLook.h"
 
-#include <QFontDatabase>
+#include <QFontInfo>
 
-QString UiFamily(std::string_view family) {
+namespace {
+// Liberation Sans has the metrics of Arial; Tahoma and MS Sans Serif have no
+// metric twin here, and DejaVu Sans is close in width and carries Greek.
+// The first family of a list that is installed is used (fontconfig picks it
+// without the whole font database being read, which would slow the start).
+QStringList FamiliesFor(std::string_view family) {
   const QString f = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
-  // Liberation Sans has the metrics of Arial; Tahoma and MS Sans Serif have no
-  // metric twin here, and DejaVu Sans is close in width and carries Greek.
-  QStringList wanted;
   if (f.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
-    wanted = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
-  else if (f.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0 ||
-           f.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
-    wanted = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
-  else
-    return f;
-  const QStringList installed = QFontDatabase::families();
-  for (const QString& w : wanted)
-    if (installed.contains(w, Qt::CaseInsensitive)) return w;
-  return f;
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+  if (f.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0 ||
+      f.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+  return {f};
 }
+}  // namespace
+
+QString UiFamily(std::string_view family) { return QFontInfo(UiFont(family, 12)).family(); }
 
 QFont UiFont(std::string_view family, int pixelHeight, bool bold) {
-  QFont font(UiFamily(family));
+  QFont font;
+  font.setFamilies(FamiliesFor(family));
   font.setPixelSize(pixelHeight);
   font.setBold(bold);
   font.setStyleStrategy(QFont::PreferAntialias);
