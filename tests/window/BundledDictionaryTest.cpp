@@ -87,6 +87,17 @@ class BundledDictionaryTest : public QObject {
     Save(w.get(), "greek-entry.png");
   }
 
+  void theMediumHoldsAReadOnlyProgramAndItsData() {
+    const fs::path medium = NORVIKA_MEDIUM_DIR;
+    if (!fs::exists(medium / "Norvika")) QSKIP("the distribution folder is not assembled");
+    const fs::perms p = fs::status(medium / "Norvika").permissions();
+    QCOMPARE(p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write), fs::perms::none);
+    QVERIFY((p & fs::perms::owner_exec) != fs::perms::none);
+    for (const char* f : {"NorvikaI.tbo", "NorvikaHI.tbo", "Norvika.tbo"}) QVERIFY(fs::is_regular_file(medium / "Data" / f));
+    QVERIFY(fs::is_directory(medium / "content"));
+    QVERIFY(!IsInstalledCopy(medium.string() + "/"));  // running from the medium: the install link shows
+  }
+
   void everyEnglishRowShowsADescription() {
     auto w = Open();
     w->WholeLex_ButtonClick();
