@@ -27,15 +27,6 @@ size_t Find(std::string_view s, char c, size_t from) {
   return p ? static_cast<size_t>(static_cast<const char*>(p) - s.data()) : s.size();
 }
 
-}  // namespace
-
-TextLineCursor::TextLineCursor(std::string_view text) : text_(text) {
-  // Nothing after a Ctrl-Z is read; a line it cuts short still counts.
-  text_ = text_.substr(0, Find(text_, CtrlZ, 0));
-}
-
-namespace {
-
 // The first CR or LF in [p, end), or end. Eight bytes at a time: the test is
 // true for a word holding any byte below 0x0E, which the bytes of text and of
 // scrambled lines almost never are.
@@ -56,6 +47,11 @@ const char* FindCrOrLf(const char* p, const char* end) {
 }
 
 }  // namespace
+
+TextLineCursor::TextLineCursor(std::string_view text) : text_(text) {
+  // Nothing after a Ctrl-Z is read; a line it cuts short still counts.
+  text_ = text_.substr(0, Find(text_, CtrlZ, 0));
+}
 
 bool TextLineCursor::Next(std::string_view& line) {
   if (pos_ >= text_.size()) return false;
