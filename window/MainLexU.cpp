@@ -716,10 +716,12 @@ void TMainLex::Entries_ListClick() {
         break;
       case 'A': {
         DeleteEntryItem->setEnabled(false);
-        const std::string& add = AdditionsList.at(static_cast<size_t>(E.AdditionIndex));
-        const long long P = std::stoll(add.substr(0, 8));
-        const long long N = std::stoll(add.substr(8, 5));
-        ShowDescription(MainDescrFileName, E.DescrOffset, E.DescrLength, CustomDescrFile, P - 1, N);
+        // An addition item that cannot be read drops the addition only: the
+        // dictionary's own description is shown all the same.
+        long long P = 0, N = 0;
+        const bool readable = ReadAdditionItem(E.AdditionIndex, P, N);
+        ShowDescription(MainDescrFileName, E.DescrOffset, E.DescrLength, readable ? CustomDescrFile : std::string(),
+                        P - 1, N);
         break;
       }
       default:
@@ -760,6 +762,23 @@ void TMainLex::Entries_ListClick() {
     LastEntryIndex = I;
   } catch (...) {
   }
+}
+
+bool TMainLex::ReadAdditionItem(int32_t index, long long& position, long long& length) const {
+  if (index < 0 || static_cast<size_t>(index) >= AdditionsList.size()) return false;
+  const std::string& item = AdditionsList[static_cast<size_t>(index)];
+  if (item.size() < 13) return false;
+  auto digits = [&item](size_t from, size_t count, long long& out) {
+    out = 0;
+    for (size_t i = from; i < from + count; ++i) {
+      const char c = item[i];
+      if (c == ' ' && out == 0) continue;
+      if (c < '0' || c > '9') return false;
+      out = out * 10 + (c - '0');
+    }
+    return true;
+  };
+  return digits(0, 8, position) && digits(8, 5, length) && position >= 1;
 }
 
 void TMainLex::SetEntriesListHint(const std::string& cp1253Hint) {

@@ -203,6 +203,8 @@ class TMainLex : public QWidget {
   void SnapEntryListHeight();
   void FillList(std::vector<ListRow> rows);
   void SetEntriesListHint(const std::string& cp1253Hint);
+  // Position (1-based) and length of a user addition from its AdditionsList item.
+  bool ReadAdditionItem(int32_t index, long long& position, long long& length) const;
   std::string EntriesListHint_;
   std::unique_ptr<BuilderState> builderState_;
 };

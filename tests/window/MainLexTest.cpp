@@ -253,6 +253,17 @@ class MainLexTest : public QObject {
     QCOMPARE(Labels(*w).entry, Q(w->Entries_List->Item(5)));
   }
 
+  void unreadableAdditionItemDropsOnlyTheAddition() {
+    auto w = Open();
+    MainLexTestAccess::Additions(*w)[0] = "garbage";
+    wf::Type(w->Entry_Text, QStringLiteral("hull"));
+    const QString shown = Q(w->Description_Text->Text());
+    QVERIFY2(shown.contains(QStringLiteral("The body of a ship.")), qPrintable(shown));
+    QVERIFY(!shown.contains(QStringLiteral("Συμπλήρωση")));
+    w->Entry_Text->setText(QStringLiteral("pump"));  // the history goes on as usual
+    QCOMPARE(MenuItemsOf(w->PrevMenu).size(), 1);
+  }
+
   void noTranslationLeavesTheSecondLabelEmpty() {
     auto w = Open();
     wf::Type(w->Entry_Text, QStringLiteral("hull"));
