@@ -26,7 +26,7 @@ const IndexFilePaths& Paths() {
   return paths;
 }
 
-double rawSeconds = 0, freshSeconds = 0, reloadSeconds = 0;
+double rawSeconds = 0, linesSeconds = 0, freshSeconds = 0, reloadSeconds = 0;
 
 void ReadBytesOnly(benchmark::State& state) {
   const IndexFilePaths& p = Paths();
@@ -40,6 +40,19 @@ void ReadBytesOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(greek.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes * state.iterations()));
+}
+
+// For scale: the same files read as lines, one string per line, with no
+// unscrambling and no parsing.
+void ReadLinesOnly(benchmark::State& state) {
+  const IndexFilePaths& p = Paths();
+  for (auto _ : state) {
+    std::vector<std::string> english, greek;
+    ReadTextLines(p.MainIndex, english);
+    ReadTextLines(p.MainGreekIndex, greek);
+    benchmark::DoNotOptimize(english.data());
+    benchmark::DoNotOptimize(greek.data());
+  }
 }
 
 // The first load at start-up: the tables are allocated from nothing.
@@ -77,6 +90,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double s = r.real_accumulated_time / static_cast<double>(r.iterations);
       const std::string name = r.benchmark_name();
       if (name.rfind("ReadBytesOnly", 0) == 0) rawSeconds = s;
+      if (name.rfind("ReadLinesOnly", 0) == 0) linesSeconds = s;
       if (name.rfind("LoadIntoFreshTables", 0) == 0) freshSeconds = s;
       if (name.rfind("ReloadIntoExistingTables", 0) == 0) reloadSeconds = s;
     }
@@ -87,6 +101,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 BENCHMARK(ReadBytesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadLinesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadIntoFreshTables)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReloadIntoExistingTables)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -100,6 +115,9 @@ int main(int argc, char** argv) {
   if (rawSeconds > 0) {
     std::printf("\nload / raw read: %.2f (first load), %.2f (reload); target <= 3\n", freshSeconds / rawSeconds,
                 reloadSeconds / rawSeconds);
+    if (linesSeconds > 0)
+      std::printf("load / reading the lines: %.2f (first load), %.2f (reload)\n", freshSeconds / linesSeconds,
+                  reloadSeconds / linesSeconds);
   }
   fs::remove_all(Paths().MainIndex.parent_path().parent_path());
   return 0;
