@@ -8,7 +8,9 @@
 //   norvika-build-data --letter-tables <folder>
 //
 // <folder> holds utils/Docs/OLO2.tbo, utils/Docs/Greek.txt and a Data folder.
-// Exit status 1 when the build stopped, was refused or failed.
+// Exit status 1 when the build stopped, was refused or failed, when the Greek
+// list gave no Greek headwords, or when a description does not read as RTF.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -49,11 +51,34 @@ bool EnterFolder(const std::string& folder) {
   return !ec;
 }
 
+// Counts what the description check found, so the build of the shipped data
+// fails instead of shipping descriptions the window cannot show.
+struct CheckReporter : PrintingReporter {
+  int problems = 0;
+  using PrintingReporter::PrintingReporter;
+  void Message(const std::string& text) override {
+    PrintingReporter::Message(text);
+    if (text.rfind("Problem with k=", 0) == 0 || text.rfind("Description too long", 0) == 0) ++problems;
+  }
+};
+
+uintmax_t SizeOr0(const fs::path& p) {
+  std::error_code ec;
+  uintmax_t n = fs::file_size(p, ec);
+  return ec ? 0 : n;
+}
+
 int BuildAndCheck() {
-  PrintingReporter report(std::cout);
+  CheckReporter report(std::cout);
   BuilderState state;
   const LetterTables& letters = ShippedLetterTables();
   if (!RunButton1Build(report, letters, state)) return 1;
+  // A stop in the Greek list still ends with "ok" and an empty Greek index;
+  // for a developer build that is a failure, not a result to ship.
+  if (SizeOr0("Data/NorvikaHI.tbo") == 0 && SizeOr0("utils/Docs/Greek.txt") > 0) {
+    std::cout << "The Greek list gave no Greek headwords\n";
+    return 1;
+  }
 
   EntryTables tables;
   std::string header;
@@ -63,6 +88,7 @@ int BuildAndCheck() {
   }
   CheckAllDescriptions(tables, header, letters, report, ShippedDescrFile);
   if (fs::exists(ByteRangeCheckFile)) CheckByteRange(ByteRangeCheckFile, report);
+  if (report.problems > 0) return 1;
 
   // The program looks letters up through its fixed tables: say when they no
   // longer fit what was just built (--letter-tables makes new ones).
