@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include "platform/qt/QtText.h"
 
@@ -138,6 +140,19 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
     clickPending_ = false;
     emit Click();
   }
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+  // The list has one hint of its own, set by the window, not one per row.
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (toolTip().isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), toolTip(), this, QRect(), toolTipDuration());
+    return true;
+  }
+  return QListView::viewportEvent(event);
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent* event) {

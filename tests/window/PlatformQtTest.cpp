@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include "platform/qt/CaptionLabel.h"
 #include "platform/qt/EditControl.h"
@@ -79,6 +81,18 @@ class PlatformQtTest : public QObject {
     QCOMPARE(seen, 1);
     QCOMPARE(l.ItemAtPos(QPoint(5, 3 * l.ItemHeight() + 5)), -1);  // below the last row
     QCOMPARE(l.IntegralHeight(228 + 2 * l.frameWidth()) - 2 * l.frameWidth(), 224);
+  }
+
+  void listBoxShowsItsOwnHint() {
+    ListBox l;
+    l.resize(200, 100);
+    l.show();
+    l.Assign({"one"});
+    l.setToolTip(QStringLiteral("the whole entry"));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), l.viewport()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(l.viewport(), &help);
+    QCOMPARE(QToolTip::text(), QStringLiteral("the whole entry"));
+    QToolTip::hideText();
   }
 
   void menuItemReleasedInsideItsOwnClick() {
