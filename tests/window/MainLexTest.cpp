@@ -78,6 +78,23 @@ class MainLexTest : public QObject {
     QCOMPARE(QString::fromStdString(AppDir), QString::fromStdString(dict->Root()));
   }
 
+  void opensWithoutAnyDataFiles() {
+    QTemporaryDir empty;
+    wf::ResetProcessState();
+    QDir::setCurrent(empty.path());
+    TMainLex w;
+    w.show();
+    QVERIFY(DescriptionHeader.empty());
+    QVERIFY(w.Tolvadra_Image->isVisible());
+    QCOMPARE(w.OuterWidth(), 604);
+    wf::Type(w.Entry_Text, QStringLiteral("engine"));
+    QCOMPARE(w.Entries_List->Count(), 0);
+    w.hide();
+    w.show();  // the header is still empty: the start-up work runs again, harmlessly
+    QCOMPARE(w.OuterWidth(), 604);
+    QCOMPARE(w.Entries_List->Count(), 0);
+  }
+
   void installLinkFollowsTheProgramFile_data() {
     QTest::addColumn<int>("mode");  // -1 no file
     QTest::addColumn<bool>("linkShown");
