@@ -1,6 +1,7 @@
 #include "data/IndexLoader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -411,7 +412,7 @@ TEST(IndexLoader, AReadErrorEndsTheLoadAfterTheCompleteLines) {
 }
 
 TEST(IndexLoader, FromFilesOnDisk) {
-  const fs::path dir = fs::temp_directory_path() / "norvika-index-loader-test";
+  const fs::path dir = fs::temp_directory_path() / ("norvika-index-loader-test-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "Data");
   fs::create_directories(dir / "user");

@@ -1,6 +1,9 @@
 // The full-size synthetic dictionary, written in the shipped formats and
 // loaded: the letter table's values hold at full scale.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "bench/synthetic/SyntheticDictionary.h"
 #include "data/FileNames.h"
@@ -16,7 +19,9 @@ class FullSize : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dict_ = new SyntheticDictionary(MakeSyntheticDictionary(1));
-    folder_ = new fs::path(fs::temp_directory_path() / "norvika-synthetic-scale-test");
+    // ctest runs each test in a process of its own, side by side: one folder per process.
+    folder_ = new fs::path(fs::temp_directory_path() /
+                           ("norvika-synthetic-scale-test-" + std::to_string(::getpid())));
     fs::remove_all(*folder_);
     WriteSyntheticDictionary(*dict_, *folder_);
     tables_ = new EntryTables;
