@@ -148,7 +148,15 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
       if (std::ferror(f)) ok = false;
       break;
     }
-    bytes.resize(have + BlockSize);
+    // Usually the file ends where its size said: find that out with one byte
+    // rather than by growing the buffer a whole block.
+    const int next = std::fgetc(f);
+    if (next == EOF) {
+      if (std::ferror(f)) ok = false;
+      break;
+    }
+    bytes.resize(have + 1 + BlockSize);
+    bytes[have++] = static_cast<char>(next);
     have += std::fread(bytes.data() + have, 1, BlockSize, f);
   }
   bytes.resize(have);
