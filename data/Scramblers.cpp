@@ -3,6 +3,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The constants below are fixed for good: data files written with other values
 // cannot be read back.
@@ -66,6 +71,49 @@ inline uint64_t Load8(const unsigned char* p) {
 }
 inline void Store8(unsigned char* p, uint64_t v) { std::memcpy(p, &v, 8); }
 
+#if defined(__SSE2__)
+// Sixteen bytes in the reverse order, with SSE2 alone.
+inline __m128i Reverse16(__m128i v) {
+  v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+  v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+}
+
+// byte t of a load from kHalfMask + 16 - d is 0xFF exactly when t >= d.
+alignas(16) constexpr unsigned char kHalfMask[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                                                     0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// The mirrored part out[0 .. E-2] of a line of E - 1 >= 16 bytes, sixteen
+// bytes at a time. The last block overlaps the one before it when E - 1 is no
+// multiple of 16; it writes the same bytes again.
+void MirrorBlocks(const unsigned char* in, unsigned char* out, size_t E, uint64_t cycle, bool scramble) {
+  // up[t] is the offset of step t (mod the cycle), down[t] that of step -t:
+  // the offsets of steps i + 1, i + 2, ... start at up[(i + 1) % 7], those of
+  // steps E - 1 - i, E - 2 - i, ... at down[(i + 1 - E) mod 7].
+  unsigned char up[40], down[40];
+  const uint64_t reversed = ReversedCycle(cycle);
+  for (int k = 0; k < 5; ++k) Store8(up + 7 * k, cycle);
+  down[0] = static_cast<unsigned char>(cycle);
+  for (int k = 0; k < 5; ++k) Store8(down + 1 + 7 * k, reversed);
+  const size_t H = E / 2;  // from 0-based i = H on, the steps count down
+  const size_t n = E - 1;
+  const size_t downStart = (E % IndexCycleLength == 0 ? 0 : IndexCycleLength - E % IndexCycleLength) + 1;
+  for (size_t i = 0;; i += 16) {
+    if (i + 16 > n) i = n - 16;
+    const __m128i firstHalf = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + (i + 1) % IndexCycleLength));
+    const __m128i secondHalf =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + (i + downStart) % IndexCycleLength));
+    const size_t d = H <= i ? 0 : H - i >= 16 ? 16 : H - i;
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHalfMask + 16 - d));
+    const __m128i o = _mm_or_si128(_mm_and_si128(mask, secondHalf), _mm_andnot_si128(mask, firstHalf));
+    const __m128i v = Reverse16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + E - 17 - i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), scramble ? _mm_sub_epi8(v, o) : _mm_add_epi8(v, o));
+    if (i + 16 >= n) return;
+  }
+}
+#endif
+
 void MirrorIndexLineInto(int Key, std::string_view Line, bool scramble, std::string& result,
                          bool mayHoldNul = true) {
   const size_t size = Line.size();
@@ -84,6 +132,9 @@ void MirrorIndexLineInto(int Key, std::string_view Line, bool scramble, std::str
   // Bytes from position E (1-based) on are not moved.
   std::memcpy(out + E - 1, in + E - 1, size - (E - 1));
   const uint64_t cycle = CycleForKey(Key);
+#if defined(__SSE2__)
+  if (E - 1 >= 16) return MirrorBlocks(in, out, E, cycle, scramble);
+#endif
   // In 0-based terms, for i below E - 1: out[i] = in[E - 2 - i] moved by the
   // offset of step min(i + 1, E - 1 - i): i + 1 upward in the first half,
   // E - 1 - i downward in the second. m is the step modulo the cycle.
@@ -159,34 +210,52 @@ std::string_view BeforeNul(std::string_view s) {
 
 }  // namespace
 
+// An internal error (out of memory) gives an empty result, which every caller
+// takes like any other line or text.
 std::string UnscrambleIndexLine(int Key, std::string_view Line) {
-  std::string result;
-  MirrorIndexLineInto(Key, Line, false, result);
-  return result;
+  try {
+    std::string result;
+    MirrorIndexLineInto(Key, Line, false, result);
+    return result;
+  } catch (const std::bad_alloc&) {
+    return std::string();
+  }
 }
 
 void UnscrambleIndexLineInto(int Key, std::string_view Line, std::string& out, bool mayHoldNul) {
-  MirrorIndexLineInto(Key, Line, false, out, mayHoldNul);
+  try {
+    MirrorIndexLineInto(Key, Line, false, out, mayHoldNul);
+  } catch (const std::bad_alloc&) {
+    out.clear();
+  }
 }
 
 std::string ScrambleIndexLine(int Key, std::string_view Line) {
-  std::string result;
-  MirrorIndexLineInto(Key, Line, true, result);
-  return result;
+  try {
+    std::string result;
+    MirrorIndexLineInto(Key, Line, true, result);
+    return result;
+  } catch (const std::bad_alloc&) {
+    return std::string();
+  }
 }
 
 std::string UnscrambleDescrText(int StartPos, std::string_view Text) {
-  const std::string_view in = BeforeNul(Text);
-  std::string result(in.size(), '\0');
-  long long pos = StartPos;
-  int m = static_cast<int>(((pos % DescrModulus) + DescrModulus) % DescrModulus);
-  for (size_t i = 0; i < in.size(); ++i) {
-    int c = static_cast<unsigned char>(in[i]) - (m + DescrOffset);
-    if (c < DescrLow) c += DescrWrap;
-    result[i] = static_cast<char>(static_cast<unsigned char>(c));
-    if (++m == DescrModulus) m = 0;
+  try {
+    const std::string_view in = BeforeNul(Text);
+    std::string result(in.size(), '\0');
+    long long pos = StartPos;
+    int m = static_cast<int>(((pos % DescrModulus) + DescrModulus) % DescrModulus);
+    for (size_t i = 0; i < in.size(); ++i) {
+      int c = static_cast<unsigned char>(in[i]) - (m + DescrOffset);
+      if (c < DescrLow) c += DescrWrap;
+      result[i] = static_cast<char>(static_cast<unsigned char>(c));
+      if (++m == DescrModulus) m = 0;
+    }
+    return result;
+  } catch (const std::bad_alloc&) {
+    return std::string();
   }
-  return result;
 }
 
 unsigned char ScrambleDescrByte(long long Pos, unsigned char Plain) {
@@ -196,21 +265,25 @@ unsigned char ScrambleDescrByte(long long Pos, unsigned char Plain) {
 }
 
 std::string ScrambleUserText(std::string_view Text, bool Unscramble) {
-  const std::string_view in = BeforeNul(Text);
-  std::string result(in.size(), '\0');
-  size_t m = 1 % UserModulus;  // positions are 1-based
-  for (size_t i = 0; i < in.size(); ++i) {
-    const int amount = static_cast<int>(m) + UserOffset;
-    int c = static_cast<unsigned char>(in[i]);
-    if (Unscramble) {
-      c -= amount;
-      if (c < UserLow) c += UserWrap;
-    } else {
-      c += amount;
-      if (c > UserHigh) c -= UserWrap;
+  try {
+    const std::string_view in = BeforeNul(Text);
+    std::string result(in.size(), '\0');
+    size_t m = 1 % UserModulus;  // positions are 1-based
+    for (size_t i = 0; i < in.size(); ++i) {
+      const int amount = static_cast<int>(m) + UserOffset;
+      int c = static_cast<unsigned char>(in[i]);
+      if (Unscramble) {
+        c -= amount;
+        if (c < UserLow) c += UserWrap;
+      } else {
+        c += amount;
+        if (c > UserHigh) c -= UserWrap;
+      }
+      result[i] = static_cast<char>(static_cast<unsigned char>(c));
+      if (++m == UserModulus) m = 0;
     }
-    result[i] = static_cast<char>(static_cast<unsigned char>(c));
-    if (++m == UserModulus) m = 0;
+    return result;
+  } catch (const std::bad_alloc&) {
+    return std::string();
   }
-  return result;
 }
