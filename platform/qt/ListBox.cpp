@@ -120,26 +120,30 @@ int ListBox::IntegralHeight(int height) const {
 void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QListView::currentChanged(current, previous);
   if (settingFromCode_ || !current.isValid() || current == previous) return;
-  // A mouse press moves the current row before it selects it: the click
-  // waits until the press has been handled whole.
-  if (inMousePress_)
+  // A mouse press or drag moves the current row before it selects it: the
+  // click waits until the mouse event has been handled whole.
+  if (inMouseEvent_)
     clickPending_ = true;
-  else
+  else if (selectionModel()->isSelected(current))
     emit Click();
+  // Otherwise only the focus mark moved (the focus arriving in a list with
+  // nothing selected puts it on the first row): no selection changed.
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event) {
   const int before = ItemIndex();
-  inMousePress_ = true;
+  inMouseEvent_ = true;
   clickPending_ = false;
   QListView::mousePressEvent(event);
-  inMousePress_ = false;
+  inMouseEvent_ = false;
   const int row = ItemAtPos(event->position().toPoint());
-  // A click on the row that was already selected is a click all the same.
-  if (clickPending_ || (row >= 0 && row == before)) {
-    clickPending_ = false;
-    emit Click();
-  }
+  const int now = ItemIndex();
+  // A click on the row that was already selected is a click all the same;
+  // so is one that selects the row the focus mark already stood on (the
+  // current row did not move, but the selection did).
+  const bool click = clickPending_ || now != before || (row >= 0 && row == before);
+  clickPending_ = false;
+  if (click) emit Click();
 }
 
 bool ListBox::viewportEvent(QEvent* event) {
@@ -156,7 +160,15 @@ bool ListBox::viewportEvent(QEvent* event) {
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent* event) {
+  // Dragging with the button held selects the row under the mouse.
+  const int before = ItemIndex();
+  inMouseEvent_ = true;
+  clickPending_ = false;
   QListView::mouseMoveEvent(event);
+  inMouseEvent_ = false;
+  const bool moved = clickPending_ && ItemIndex() >= 0 && ItemIndex() != before;
+  clickPending_ = false;
+  if (moved) emit Click();
   const QPoint p = event->position().toPoint();
   emit MouseMove(p.x(), p.y());
 }

@@ -3,8 +3,8 @@
 // with tens of thousands of rows costs one vector move and one model reset:
 // the view converts only the rows it draws. ItemIndex is the selected row
 // (-1 for none). Click fires when the user changes the selection with the
-// mouse or the keyboard, or clicks the selected row; setting ItemIndex from
-// code does not fire it.
+// mouse (a click or a drag) or the keyboard, or clicks the selected row;
+// setting ItemIndex from code, or the focus arriving, does not fire it.
 #include <QAbstractListModel>
 #include <QListView>
 #include <string>
@@ -69,6 +69,6 @@ class ListBox : public QListView {
   QObject* delegate_ = nullptr;
   int itemHeight_ = 16;
   bool settingFromCode_ = false;
-  bool inMousePress_ = false;
+  bool inMouseEvent_ = false;
   bool clickPending_ = false;
 };

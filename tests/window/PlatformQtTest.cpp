@@ -83,6 +83,42 @@ class PlatformQtTest : public QObject {
     QCOMPARE(l.IntegralHeight(228 + 2 * l.frameWidth()) - 2 * l.frameWidth(), 224);
   }
 
+  // Every change of the selection by the user is a click, whatever moved it;
+  // the focus arriving in a list with nothing selected is none.
+  void listBoxClicksOnlyForSelectionChanges() {
+    QWidget form;
+    auto* before = new QLineEdit(&form);
+    auto* l = new ListBox(&form);
+    before->setGeometry(0, 0, 200, 20);
+    l->setGeometry(0, 30, 200, 100);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    l->Assign({"one", "two", "three", "four"});
+    int clicks = 0, seen = -2;
+    connect(l, &ListBox::Click, l, [&] {
+      ++clicks;
+      seen = l->ItemIndex();
+    });
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(l->hasFocus());
+    QCOMPARE(clicks, 0);
+    QCOMPARE(l->ItemIndex(), -1);
+    // Dragging with the button held selects row after row; each is a click.
+    const QPoint p0 = l->visualRect(l->model()->index(0, 0)).center();
+    const QPoint p2 = l->visualRect(l->model()->index(2, 0)).center();
+    QTest::mousePress(l->viewport(), Qt::LeftButton, Qt::NoModifier, p0);
+    QCOMPARE(seen, 0);
+    QMouseEvent move(QEvent::MouseMove, p2, l->viewport()->mapToGlobal(p2), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(l->viewport(), &move);
+    QCOMPARE(l->ItemIndex(), 2);
+    QCOMPARE(seen, 2);
+    QCOMPARE(clicks, 2);
+    QTest::mouseRelease(l->viewport(), Qt::LeftButton, Qt::NoModifier, p2);
+    QCOMPARE(clicks, 2);
+  }
+
   void listBoxShowsItsOwnHint() {
     ListBox l;
     l.resize(200, 100);
