@@ -11,7 +11,7 @@
 std::string UnscrambleIndexLine(int Key, std::string_view Line);
 std::string ScrambleIndexLine(int Key, std::string_view Line);
 // UnscrambleIndexLine written into `out` (its capacity reused), for loops
-// over many lines.
+// over many lines. `Line` must not view into `out`.
 // `mayHoldNul` false promises that Line holds no NUL (the caller has looked
 // through the whole file once), which spares looking for one per line.
 void UnscrambleIndexLineInto(int Key, std::string_view Line, std::string& out, bool mayHoldNul = true);

@@ -31,5 +31,5 @@ inline unsigned char LowerAZByte(unsigned char c) {
 }
 unsigned char LowerCp1253Byte(unsigned char c);
 // GreekSearchKey written into `out` (its old content is replaced, its
-// capacity reused).
+// capacity reused). `Text` must not view into `out`.
 void GreekSearchKeyInto(std::string_view Text, bool SkipLeadingDigits, std::string& out);
