@@ -557,9 +557,13 @@ void TMainLex::Pin_ButtonClick() {
   try {
     const bool onTop = windowFlags() & Qt::WindowStaysOnTopHint;
     const bool wasVisible = isVisible();
+    // Changing a window flag hides the window; bring it back as it was. That
+    // show is not the window's showing: the start-up work must not run again
+    // (it would while the description header is still empty).
+    reshowing_ = true;
     setWindowFlag(Qt::WindowStaysOnTopHint, !onTop);
-    // Changing a window flag hides the window; bring it back as it was.
     if (wasVisible) show();
+    reshowing_ = false;
   } catch (...) {
   }
 }
@@ -568,7 +572,7 @@ void TMainLex::Exit_ButtonClick() { close(); }
 
 void TMainLex::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (event->spontaneous()) return;
+  if (event->spontaneous() || reshowing_) return;
   FormShow();
   if (!centred_) {
     // The window opens in the middle of the screen.

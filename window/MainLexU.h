@@ -195,6 +195,7 @@ class TMainLex : public QWidget {
   QSize laidOutSize_;
   bool destroyed_ = false;
   bool centred_ = false;
+  bool reshowing_ = false;  // the stay-on-top switch is showing the window again
   std::unique_ptr<QPrinter> printer_;
   QPrintDialog* printDialog_ = nullptr;
 

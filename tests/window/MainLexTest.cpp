@@ -89,6 +89,11 @@ class MainLexTest : public QObject {
     QCOMPARE(w.OuterWidth(), 604);
     wf::Type(w.Entry_Text, QStringLiteral("engine"));
     QCOMPARE(w.Entries_List->Count(), 0);
+    w.resize(700, w.height());
+    w.Pin_ButtonClick();  // the switch shows the window again, but that is no start-up
+    QCOMPARE(w.width(), 700);
+    w.Pin_ButtonClick();
+    QCOMPARE(w.width(), 700);
     w.hide();
     w.show();  // the header is still empty: the start-up work runs again, harmlessly
     QCOMPARE(w.OuterWidth(), 604);
@@ -365,6 +370,20 @@ class MainLexTest : public QObject {
     QCOMPARE(w->Entries_List->Count(), 0);
     QVERIFY(!w->ModifyEntryItem->isEnabled());
     QVERIFY(!w->DeleteEntryItem->isEnabled());
+    QCOMPARE(screen::Cursor(), w->SavedScreenCursor());
+  }
+
+  // The write-back of the trimmed text runs the change handler again inside
+  // the first run; the outer run's fill is what stays.
+  void leadingBlanksAreWrittenBackInsideTheSearch() {
+    auto w = Open();
+    w->Entry_Text->setText(QStringLiteral("  pump"));
+    QCOMPARE(w->Entry_Text->text(), QStringLiteral("pump"));
+    QCOMPARE(w->Entries_List->Count(), 1);
+    QCOMPARE(w->EntryIndexRows().size(), size_t(1));
+    QCOMPARE(w->Entries_List->ItemIndex(), 0);
+    QCOMPARE(Labels(*w).entry, QStringLiteral("pump"));
+    QVERIFY(!w->Tolvadra_Image->isVisible());
     QCOMPARE(screen::Cursor(), w->SavedScreenCursor());
   }
 
