@@ -4,6 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/Scramblers.h"
 #include "data/TextFile.h"
@@ -37,12 +43,12 @@ constexpr int MaxTranslations = TranslationSlots - 1;
 constexpr uint16_t MaxRowNumber = 0xFFFF;
 
 // The 1-based columns first .. first + width - 1, as much of them as the line holds.
-std::string_view Columns(std::string_view s, size_t first, size_t width) {
+inline std::string_view Columns(std::string_view s, size_t first, size_t width) {
   if (first - 1 >= s.size()) return {};
   return s.substr(first - 1, width);
 }
 
-bool ParseNumber(std::string_view field, int64_t& value) {
+inline bool ParseNumber(std::string_view field, int64_t& value) {
   size_t i = 0;
   while (i < field.size() && field[i] == ' ') ++i;
   if (i == field.size()) return false;
@@ -56,25 +62,62 @@ bool ParseNumber(std::string_view field, int64_t& value) {
   return true;
 }
 
+// ParseNumber for a field of W columns that the line holds whole: the usual
+// case of only digits first, anything else (leading blanks, a bad byte) the
+// long way.
+template <size_t W>
+inline bool ParseField(const char* p, int64_t& value) {
+  uint64_t v = 0;
+  bool digits = true;
+  for (size_t i = 0; i < W; ++i) {
+    const unsigned d = static_cast<unsigned char>(p[i]) - static_cast<unsigned>('0');
+    digits &= d <= 9;
+    v = v * 10 + d;
+  }
+  if (digits) {
+    value = static_cast<int64_t>(v);
+    return true;
+  }
+  return ParseNumber(std::string_view(p, W), value);
+}
+
 bool AllDigits(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Blanks and control characters removed at the right, then cut to `max`.
-void AssignHeadword(std::string& to, std::string_view field, size_t max) {
+// The length of `field` with blanks and control characters removed at the right.
+inline size_t TrimmedLength(std::string_view field) {
   size_t n = field.size();
-  // English headwords are padded to 123 columns: pass the padding eight bytes
-  // at a time. For bytes below 0x80, adding 0x5F sets the top bit exactly for
-  // those above 0x20, and no carry crosses bytes; a byte from 0x80 up has its
-  // own top bit set.
+  const char* p = field.data();
+#if defined(__SSE2__)
+  // English headwords are padded to 123 columns: pass the padding sixteen
+  // bytes at a time, and find the last byte above the blank in the block that
+  // holds one.
+  const __m128i blank = _mm_set1_epi8(0x21);
+  while (n >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
+    const unsigned above = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, blank), v)));
+    if (above) return n - 16 + (31 - static_cast<size_t>(__builtin_clz(above))) + 1;
+    n -= 16;
+  }
+#else
+  // Eight bytes at a time. For bytes below 0x80, adding 0x5F sets the top bit
+  // exactly for those above 0x20, and no carry crosses bytes; a byte from 0x80
+  // up has its own top bit set.
   while (n >= 8) {
     uint64_t w;
-    std::memcpy(&w, field.data() + n - 8, 8);
+    std::memcpy(&w, p + n - 8, 8);
     if (((w + 0x5F5F5F5F5F5F5F5FULL) | w) & 0x8080808080808080ULL) break;
     n -= 8;
   }
-  while (n > 0 && static_cast<unsigned char>(field[n - 1]) <= 0x20) --n;
-  to.assign(field.data(), std::min(n, max));
+#endif
+  while (n > 0 && static_cast<unsigned char>(p[n - 1]) <= 0x20) --n;
+  return n;
+}
+
+// Blanks and control characters removed at the right, then cut to `max`.
+inline void AssignHeadword(std::string& to, std::string_view field, size_t max) {
+  to.assign(field.data(), std::min(TrimmedLength(field), max));
 }
 
 // The lines of one file. After a read error the bytes past the last line end
@@ -139,13 +182,15 @@ class UserMerge {
 };
 
 // The link search: from row q0 on, the first row whose Number is X, ending at
-// the first row whose Number is 0. Normally the row lies a few steps on; when
-// it does not (many user rows before it, a number missing from the table) an
+// the first row whose Number is 0. It reads the rows' numbers from a copy of
+// their own, 2 bytes a row, so that the search for Greek lines in random
+// order stays in the cache. Normally the row lies a few steps on; when it
+// does not (many user rows before it, a number missing from the table) an
 // index of the rows per number answers the same question without walking the
 // rest of the table for every Greek line.
 class LinkFinder {
  public:
-  explicit LinkFinder(const std::vector<TEntryRec>& table) : t_(table) {}
+  explicit LinkFinder(const std::vector<uint16_t>& numbers) : t_(numbers) {}
 
   int Find(int64_t X, int64_t q0) {
     if (X <= 0 || X > MaxRowNumber) return 0;
@@ -154,7 +199,7 @@ class LinkFinder {
     if (q0 > last) return 0;
     int q = static_cast<int>(q0);
     for (int steps = 0; q <= last && steps < 64; ++q, ++steps) {
-      const uint16_t n = t_[q].Number;
+      const uint16_t n = t_[q];
       if (n == 0) return 0;
       if (n == X) return q;
     }
@@ -172,16 +217,16 @@ class LinkFinder {
     built_ = true;
     nextZero_.assign(EntryTableRows, EntryTableRows - 1);
     for (int q = EntryTableRows - 1; q >= 0; --q)
-      nextZero_[q] = t_[q].Number == 0 ? static_cast<uint16_t>(q) : nextZero_[q + 1];
+      nextZero_[q] = t_[q] == 0 ? static_cast<uint16_t>(q) : nextZero_[q + 1];
     start_.assign(MaxRowNumber + 2, 0);
-    for (int q = 1; q < EntryTableRows; ++q) ++start_[t_[q].Number + 1];
+    for (int q = 1; q < EntryTableRows; ++q) ++start_[t_[q] + 1];
     for (size_t n = 1; n < start_.size(); ++n) start_[n] += start_[n - 1];
     rows_.assign(EntryTableRows - 1, 0);
     std::vector<int> fill(start_.begin(), start_.end() - 1);
-    for (int q = 1; q < EntryTableRows; ++q) rows_[fill[t_[q].Number]++] = static_cast<uint16_t>(q);
+    for (int q = 1; q < EntryTableRows; ++q) rows_[fill[t_[q]]++] = static_cast<uint16_t>(q);
   }
 
-  const std::vector<TEntryRec>& t_;
+  const std::vector<uint16_t>& t_;  // Number of each EntryTable row
   bool built_ = false;
   std::vector<uint16_t> nextZero_;
   std::vector<int> start_;  // per number, where its rows begin in rows_
@@ -189,7 +234,8 @@ class LinkFinder {
 };
 
 // False when the load ends here.
-bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vector<std::string>& AdditionsList) {
+bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vector<std::string>& AdditionsList,
+                 std::vector<uint16_t>& numbers) {
   std::vector<TEntryRec>& E = tables.EntryTable;
   LineSource shipped(files.MainIndex);
   UserMerge user(files.CustomIndex);
@@ -204,13 +250,16 @@ bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vecto
     ++k;
     UnscrambleIndexLineInto(k, raw, plain, shipped.MayHoldNul());
     int64_t number, offset, length, matchStart;
-    if (!ParseNumber(Columns(plain, 1, 5), number) || !ParseNumber(Columns(plain, 129, 8), offset) ||
-        !ParseNumber(Columns(plain, 137, 5), length) || !ParseNumber(Columns(plain, 143, 2), matchStart) ||
-        number > MaxRowNumber || length > MaxRowNumber)
-      return false;
+    const bool parsed =
+        plain.size() >= 144
+            ? ParseField<5>(plain.data(), number) && ParseField<8>(plain.data() + 128, offset) &&
+                  ParseField<5>(plain.data() + 136, length) && ParseField<2>(plain.data() + 142, matchStart)
+            : ParseNumber(Columns(plain, 1, 5), number) && ParseNumber(Columns(plain, 129, 8), offset) &&
+                  ParseNumber(Columns(plain, 137, 5), length) && ParseNumber(Columns(plain, 143, 2), matchStart);
+    if (!parsed || number > MaxRowNumber || length > MaxRowNumber) return false;
     const int M = ++r;
     TEntryRec& row = E[M];
-    row.Number = static_cast<uint16_t>(number);
+    row.Number = numbers[M] = static_cast<uint16_t>(number);
     AssignHeadword(row.Headword, Columns(plain, 6, 123), MaxEnglishHeadword);
     row.DescrOffset = static_cast<int32_t>(offset);
     row.DescrLength = static_cast<uint16_t>(length);
@@ -240,7 +289,7 @@ bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vecto
         if (own >= 1 && own <= MaxRowNumber && userLength <= MaxRowNumber) {
           if (r >= MaxTableEntries) return true;
           TEntryRec& c = E[++r];
-          c.Number = static_cast<uint16_t>(own);
+          c.Number = numbers[r] = static_cast<uint16_t>(own);
           AssignHeadword(c.Headword, Columns(U, 11, 80), MaxEnglishHeadword);
           c.DescrOffset = static_cast<int32_t>(userOffset);
           c.DescrLength = static_cast<uint16_t>(userLength);
@@ -253,17 +302,22 @@ bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vecto
   }
 }
 
-void GreekPass(const IndexFileContents& files, EntryTables& tables) {
-  std::vector<TEntryRec>& E = tables.EntryTable;
-  std::vector<TGreekRec>& G = tables.GreekTable;
+// One link to make once the English rows are all in: Greek row `Row` to the
+// row of English entry X, searched from row 1 (FromStart) or from X - 5.
+struct LinkRequest {
+  uint16_t Row, X;
+  bool FromStart;
+};
+
+// The Greek rows without their links, which wait in `links` in the order the
+// load makes them. It reads nothing of the English rows, so it can run while
+// they are filled.
+void GreekRows(const IndexFileContents& files, std::vector<TGreekRec>& G, std::vector<LinkRequest>& links) {
   LineSource shipped(files.MainGreekIndex);
   UserMerge user(files.CustomGreekIndex);
-  LinkFinder links(E);
-  const auto link = [&](int r, int64_t X, int64_t q0) {
-    if (const int q = links.Find(X, q0)) {
-      G[r].EntryLink = static_cast<uint16_t>(q);
-      E[q].GreekLink = static_cast<uint16_t>(r);
-    }
+  // Number 0 links nothing.
+  const auto link = [&](int r, int64_t X, bool fromStart) {
+    if (X > 0) links.push_back({static_cast<uint16_t>(r), static_cast<uint16_t>(X), fromStart});
   };
   std::string plain;
   int r = 0, k = 0;
@@ -274,14 +328,15 @@ void GreekPass(const IndexFileContents& files, EntryTables& tables) {
     ++k;
     UnscrambleIndexLineInto(k, raw, plain, shipped.MayHoldNul());
     int64_t number, second;
-    if (!ParseNumber(Columns(plain, 1, 5), number) || !ParseNumber(Columns(plain, 6, 5), second) ||
-        number > MaxRowNumber || second > MaxRowNumber)
-      return;
+    const bool parsed = plain.size() >= 10
+                            ? ParseField<5>(plain.data(), number) && ParseField<5>(plain.data() + 5, second)
+                            : ParseNumber(Columns(plain, 1, 5), number) && ParseNumber(Columns(plain, 6, 5), second);
+    if (!parsed || number > MaxRowNumber || second > MaxRowNumber) return;
     ++r;
     G[r].Number = static_cast<uint16_t>(number);
     AssignHeadword(G[r].Headword, Columns(plain, 11, 132), MaxGreekHeadword);
-    link(r, number, number < 6 ? 1 : number - 5);
-    if (second > 0) link(r, second, second < 6 ? 1 : second - 5);
+    link(r, number, false);
+    link(r, second, false);
     while (user.Next(number)) {
       const std::string& U = user.Line();
       int64_t own;
@@ -294,12 +349,78 @@ void GreekPass(const IndexFileContents& files, EntryTables& tables) {
         ++r;
         G[r].Number = static_cast<uint16_t>(own);
         AssignHeadword(G[r].Headword, Columns(U, 11, 80), MaxGreekHeadword);
-        link(r, own, 1);
+        link(r, own, true);
       }
       user.Advance();
     }
   }
 }
+
+// A later link to the same English row replaces the earlier one.
+void LinkGreekRows(const std::vector<LinkRequest>& links, const std::vector<uint16_t>& numbers, EntryTables& tables) {
+  std::vector<TEntryRec>& E = tables.EntryTable;
+  std::vector<TGreekRec>& G = tables.GreekTable;
+  LinkFinder finder(numbers);
+  for (const LinkRequest& l : links) {
+    const int64_t q0 = l.FromStart || l.X < 6 ? 1 : l.X - 5;
+    if (const int q = finder.Find(l.X, q0)) {
+      G[l.Row].EntryLink = static_cast<uint16_t>(q);
+      E[q].GreekLink = l.Row;
+    }
+  }
+}
+
+// The Greek rows, decoded on a thread of their own while the English pass
+// runs when the machine has a second core and the file is big enough to pay
+// for the thread, or else right here when asked for. Either way the rows and
+// the link requests are the same.
+class GreekJob {
+ public:
+  GreekJob(const IndexFileContents& files, std::vector<TGreekRec>& G) : files_(files), G_(G) {}
+  GreekJob(const GreekJob&) = delete;
+  GreekJob& operator=(const GreekJob&) = delete;
+  ~GreekJob() { Join(); }
+
+  void StartIfWorthIt() {
+    constexpr size_t MinBytesForAThread = 64 * 1024;
+    if (files_.MainGreekIndex.Bytes.size() < MinBytesForAThread || std::thread::hardware_concurrency() < 2) return;
+    try {
+      worker_ = std::thread([this] { Run(); });
+      started_ = true;
+    } catch (...) {
+      // No thread to be had: Finish decodes here.
+    }
+  }
+  void Join() {
+    if (worker_.joinable()) worker_.join();
+  }
+  // Whether Greek rows may have been filled.
+  bool Started() const { return started_; }
+  // The rows filled and their links requested. Should decoding fail on the
+  // way (no memory), the rows and links so far stay, as when the load ends there.
+  void Finish() {
+    if (!started_) {
+      started_ = true;
+      Run();
+    }
+    Join();
+  }
+  const std::vector<LinkRequest>& Links() const { return links_; }
+
+ private:
+  void Run() {
+    try {
+      GreekRows(files_, G_, links_);
+    } catch (...) {
+    }
+  }
+
+  const IndexFileContents& files_;
+  std::vector<TGreekRec>& G_;
+  std::vector<LinkRequest> links_;
+  std::thread worker_;
+  bool started_ = false;
+};
 
 }  // namespace
 
@@ -312,9 +433,26 @@ void LoadEntryIndexesFromBytes(const IndexFileContents& files, EntryTables& tabl
     tables.GreekTable.assign(EntryTableRows, TGreekRec{});
     tables.TranslationTexts.assign(TranslationSlots, std::string());
     if (!files.MainIndex.Present) return;
-    if (!EnglishPass(files, tables, AdditionsList)) return;
-    if (!files.MainGreekIndex.Present) return;
-    GreekPass(files, tables);
+    std::vector<uint16_t> numbers(EntryTableRows, 0);
+    bool englishComplete = false;
+    {
+      // The Greek rows may be filled ahead of their turn; they are cleared
+      // again when the load ends before the Greek pass.
+      GreekJob greek(files, tables.GreekTable);
+      if (files.MainGreekIndex.Present) greek.StartIfWorthIt();
+      try {
+        englishComplete = EnglishPass(files, tables, AdditionsList, numbers);
+      } catch (...) {
+      }
+      if (englishComplete && files.MainGreekIndex.Present) {
+        greek.Finish();
+        LinkGreekRows(greek.Links(), numbers, tables);
+        return;
+      }
+      greek.Join();
+      if (!greek.Started()) return;
+    }
+    tables.GreekTable.assign(EntryTableRows, TGreekRec{});
   } catch (...) {
     // The load reports nothing; the rows filled so far stay.
   }

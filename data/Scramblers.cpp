@@ -98,12 +98,21 @@ void MirrorBlocks(const unsigned char* in, unsigned char* out, size_t E, uint64_
   for (int k = 0; k < 5; ++k) Store8(down + 1 + 7 * k, reversed);
   const size_t H = E / 2;  // from 0-based i = H on, the steps count down
   const size_t n = E - 1;
-  const size_t downStart = (E % IndexCycleLength == 0 ? 0 : IndexCycleLength - E % IndexCycleLength) + 1;
+  // Where blocks i = 0, 16, 32, ... start reading up and down: each block
+  // moves both 16 mod 7 = 2 places on.
+  size_t u = 1, w = (E % IndexCycleLength == 0 ? 0 : IndexCycleLength - E % IndexCycleLength) + 1;
   for (size_t i = 0;; i += 16) {
-    if (i + 16 > n) i = n - 16;
-    const __m128i firstHalf = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + (i + 1) % IndexCycleLength));
-    const __m128i secondHalf =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + (i + downStart) % IndexCycleLength));
+    if (i + 16 > n) {
+      i = n - 16;
+      u = (i + 1) % IndexCycleLength;
+      w = (i + 1 + IndexCycleLength - E % IndexCycleLength) % IndexCycleLength;
+    }
+    if (w >= IndexCycleLength) w -= IndexCycleLength;
+    const __m128i firstHalf = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + u));
+    const __m128i secondHalf = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + w));
+    u += 16 % IndexCycleLength;
+    if (u >= IndexCycleLength) u -= IndexCycleLength;
+    w += 16 % IndexCycleLength;
     const size_t d = H <= i ? 0 : H - i >= 16 ? 16 : H - i;
     const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHalfMask + 16 - d));
     const __m128i o = _mm_or_si128(_mm_and_si128(mask, secondHalf), _mm_andnot_si128(mask, firstHalf));

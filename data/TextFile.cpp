@@ -4,6 +4,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr size_t BlockSize = 1 << 20;
@@ -27,10 +31,19 @@ size_t Find(std::string_view s, char c, size_t from) {
   return p ? static_cast<size_t>(static_cast<const char*>(p) - s.data()) : s.size();
 }
 
-// The first CR or LF in [p, end), or end. Eight bytes at a time: the test is
-// true for a word holding any byte below 0x0E, which the bytes of text and of
-// scrambled lines almost never are.
+// The first CR or LF in [p, end), or end.
 const char* FindCrOrLf(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: lines of the index files are over a hundred long.
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (hits) return p + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#else
+  // Eight bytes at a time: the test is true for a word holding any byte below
+  // 0x0E, which the bytes of text and of scrambled lines almost never are.
   constexpr uint64_t Ones = 0x0101010101010101ULL, High = 0x8080808080808080ULL;
   for (;;) {
     while (end - p >= 8) {
@@ -39,11 +52,14 @@ const char* FindCrOrLf(const char* p, const char* end) {
       if ((w - Ones * 0x0E) & ~w & High) break;
       p += 8;
     }
-    const char* stop = end - p >= 8 ? p + 8 : end;
-    for (; p < stop; ++p)
+    if (end - p < 8) break;
+    for (const char* stop = p + 8; p < stop; ++p)
       if (*p == '\r' || *p == '\n') return p;
-    if (p >= end) return end;
   }
+#endif
+  for (; p < end; ++p)
+    if (*p == '\r' || *p == '\n') return p;
+  return end;
 }
 
 }  // namespace
