@@ -617,7 +617,12 @@ void TMainLex::ShowDescription(const std::string& FileName, long long Offset, lo
   try {
     const std::optional<std::string> doc =
         DescriptionDocument(DescriptionHeader, FileName, Offset, Length, AddFileName, AddOffset, AddLength);
-    if (!doc) return;
+    if (!doc) {
+      // Keeping what the control showed would put the entry shown before
+      // under this entry's headword: an unreadable description shows none.
+      Description_Text->Clear();
+      return;
+    }
     Description_Text->SetPlainTextMode(false);
     Description_Text->LoadFromStream(*doc);
     if (Description_Text->Text().rfind("{\\rtf1", 0) == 0) Description_Text->Clear();
@@ -678,9 +683,15 @@ void TMainLex::Fill_List_ButtonClick() {
 }
 
 void TMainLex::WholeLex_ButtonClick() {
-  Fill_List_Button->setFocus();
-  ClearEntryDisplay();
-  FillList(AllEnglishHeadwords(Tables));
+  // No handling of its own: an error is said in a box, as for any handler
+  // without one (an exception must not leave a slot).
+  try {
+    Fill_List_Button->setFocus();
+    ClearEntryDisplay();
+    FillList(AllEnglishHeadwords(Tables));
+  } catch (const std::exception& e) {
+    ShowUncaught(e);
+  }
 }
 
 // ---------------------------------------------------------------- showing an entry

@@ -286,6 +286,27 @@ class MainLexTest : public QObject {
     QCOMPARE(MenuItemsOf(w->PrevMenu).size(), 1);
   }
 
+  void unreadableDescriptionShowsNoneRatherThanThePreviousOne() {
+    auto w = Open();
+    wf::Type(w->Entry_Text, QStringLiteral("pump"));
+    QVERIFY(Q(w->Description_Text->Text()).contains(QStringLiteral("Moves liquids.")));
+    CustomDescrFile = dict->Root() + "Data/gone.tbo";  // the user's file has gone
+    w->SetSuppressTextChange(true);
+    w->Entry_Text->setText(QString());
+    w->SetSuppressTextChange(false);
+    w->FillEntryList("", 0, true);
+    w->Entries_List->SetItemIndex(1);  // "word *", after "hull"
+    w->Entries_ListClick();
+    w->Entries_List->SetItemIndex(0);
+    w->Entries_ListClick();            // "hull": shown, its addition dropped
+    QVERIFY(Q(w->Description_Text->Text()).contains(QStringLiteral("The body of a ship.")));
+    w->Entries_List->SetItemIndex(1);
+    w->Entries_ListClick();
+    QCOMPARE(Q(w->Entries_List->Item(1)), QStringLiteral("word *"));
+    QCOMPARE(Labels(*w).entry, QStringLiteral("word"));
+    QCOMPARE(w->Description_Text->Text(), std::string());
+  }
+
   void noTranslationLeavesTheSecondLabelEmpty() {
     auto w = Open();
     wf::Type(w->Entry_Text, QStringLiteral("hull"));
