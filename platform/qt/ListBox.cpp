@@ -130,6 +130,20 @@ void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& prev
   // nothing selected puts it on the first row): no selection changed.
 }
 
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+  // The mouse below the last row selects nothing and keeps the selection:
+  // the row on screen stays the row selected.
+  if (!index.isValid() && event &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+       event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove))
+    return QItemSelectionModel::NoUpdate;
+  // Nor does Ctrl take the selection away from the selected row: a list
+  // with a row shown keeps that row selected.
+  QItemSelectionModel::SelectionFlags flags = QListView::selectionCommand(index, event);
+  if (flags & QItemSelectionModel::Deselect) flags = QItemSelectionModel::ClearAndSelect;
+  return flags;
+}
+
 void ListBox::mousePressEvent(QMouseEvent* event) {
   const int before = ItemIndex();
   inMouseEvent_ = true;

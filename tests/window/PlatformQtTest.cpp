@@ -117,6 +117,11 @@ class PlatformQtTest : public QObject {
     QCOMPARE(clicks, 2);
     QTest::mouseRelease(l->viewport(), Qt::LeftButton, Qt::NoModifier, p2);
     QCOMPARE(clicks, 2);
+    // Below the last row, and with Ctrl on the selected row, the selection stays.
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 4 * l->ItemHeight() + 20));
+    QCOMPARE(l->ItemIndex(), 2);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, p2);
+    QCOMPARE(l->ItemIndex(), 2);
   }
 
   void listBoxShowsItsOwnHint() {
