@@ -69,6 +69,7 @@ template <size_t W>
 inline bool ParseField(const char* p, int64_t& value) {
   uint64_t v = 0;
   bool digits = true;
+#pragma GCC unroll 8
   for (size_t i = 0; i < W; ++i) {
     const unsigned d = static_cast<unsigned char>(p[i]) - static_cast<unsigned>('0');
     digits &= d <= 9;
@@ -113,6 +114,26 @@ inline size_t TrimmedLength(std::string_view field) {
 #endif
   while (n > 0 && static_cast<unsigned char>(p[n - 1]) <= 0x20) --n;
   return n;
+}
+
+// TrimmedLength of columns 6-128 of an English line of 144 columns or more,
+// read in blocks of 16 bytes from the line's start, the blocks the line was
+// unscrambled in: a read across two of those fresh writes waits for both.
+inline size_t TrimmedEnglishHeadword(const char* line) {
+  constexpr size_t first = 5, end = 128;
+#if defined(__SSE2__)
+  static_assert(end % 16 == 0);
+  const __m128i blank = _mm_set1_epi8(0x21);
+  for (size_t b = end - 16;; b -= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + b));
+    unsigned above = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, blank), v)));
+    if (b == 0) above &= ~((1u << first) - 1);
+    if (above) return b + (31 - static_cast<size_t>(__builtin_clz(above))) + 1 - first;
+    if (b == 0) return 0;
+  }
+#else
+  return TrimmedLength(std::string_view(line + first, end - first));
+#endif
 }
 
 // Blanks and control characters removed at the right, then cut to `max`.
@@ -260,7 +281,11 @@ bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vecto
     const int M = ++r;
     TEntryRec& row = E[M];
     row.Number = numbers[M] = static_cast<uint16_t>(number);
-    AssignHeadword(row.Headword, Columns(plain, 6, 123), MaxEnglishHeadword);
+    if (plain.size() >= 144)
+      row.Headword.assign(plain.data() + 5,
+                          std::min<size_t>(TrimmedEnglishHeadword(plain.data()), MaxEnglishHeadword));
+    else
+      AssignHeadword(row.Headword, Columns(plain, 6, 123), MaxEnglishHeadword);
     row.DescrOffset = static_cast<int32_t>(offset);
     row.DescrLength = static_cast<uint16_t>(length);
     row.Kind = 'L';

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 // The constants below are fixed for good: data files written with other values
 // cannot be read back.
@@ -87,7 +90,8 @@ alignas(16) constexpr unsigned char kHalfMask[32] = {0,    0,    0,    0,    0, 
 // The mirrored part out[0 .. E-2] of a line of E - 1 >= 16 bytes, sixteen
 // bytes at a time. The last block overlaps the one before it when E - 1 is no
 // multiple of 16; it writes the same bytes again.
-void MirrorBlocks(const unsigned char* in, unsigned char* out, size_t E, uint64_t cycle, bool scramble) {
+template <bool scramble>
+void MirrorBlocks(const unsigned char* in, unsigned char* out, size_t E, uint64_t cycle) {
   // up[t] is the offset of step t (mod the cycle), down[t] that of step -t:
   // the offsets of steps i + 1, i + 2, ... start at up[(i + 1) % 7], those of
   // steps E - 1 - i, E - 2 - i, ... at down[(i + 1 - E) mod 7].
@@ -108,18 +112,100 @@ void MirrorBlocks(const unsigned char* in, unsigned char* out, size_t E, uint64_
       w = (i + 1 + IndexCycleLength - E % IndexCycleLength) % IndexCycleLength;
     }
     if (w >= IndexCycleLength) w -= IndexCycleLength;
-    const __m128i firstHalf = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + u));
-    const __m128i secondHalf = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + w));
+    __m128i o;
+    if (i + 16 <= H) {
+      o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + u));
+    } else if (i >= H) {
+      o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + w));
+    } else {  // the block where the steps turn
+      const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHalfMask + 16 - (H - i)));
+      o = _mm_or_si128(_mm_and_si128(mask, _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + w))),
+                       _mm_andnot_si128(mask, _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + u))));
+    }
     u += 16 % IndexCycleLength;
     if (u >= IndexCycleLength) u -= IndexCycleLength;
     w += 16 % IndexCycleLength;
-    const size_t d = H <= i ? 0 : H - i >= 16 ? 16 : H - i;
-    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHalfMask + 16 - d));
-    const __m128i o = _mm_or_si128(_mm_and_si128(mask, secondHalf), _mm_andnot_si128(mask, firstHalf));
     const __m128i v = Reverse16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + E - 17 - i)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), scramble ? _mm_sub_epi8(v, o) : _mm_add_epi8(v, o));
     if (i + 16 >= n) return;
   }
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define NORVIKA_AVX2_MIRROR 1
+// MirrorBlocks with 32-byte blocks, for lines of E - 1 >= 32 bytes on
+// processors that have AVX2; the same bytes in the same places.
+// For each start u of the cycle, the byte indexes u, u + 1, ... (mod 7) of
+// the cycle upward, and u, u - 1, ... (mod 7) downward, 32 of each: shuffled
+// from the cycle in a register, they give the offsets without building them
+// in memory for every line.
+struct CycleShuffles {
+  alignas(32) unsigned char up[IndexCycleLength][32];
+  alignas(32) unsigned char down[IndexCycleLength][32];
+  constexpr CycleShuffles() : up(), down() {
+    for (int u = 0; u < IndexCycleLength; ++u)
+      for (int t = 0; t < 32; ++t) {
+        up[u][t] = static_cast<unsigned char>((u + t) % IndexCycleLength);
+        down[u][t] = static_cast<unsigned char>((u + IndexCycleLength * 8 - t) % IndexCycleLength);
+      }
+  }
+};
+constexpr CycleShuffles kShuffles;
+
+// MirrorBlocks with 32-byte blocks, for lines of E - 1 >= 32 bytes on
+// processors that have AVX2; the same bytes in the same places.
+template <bool scramble>
+__attribute__((target("avx2"))) void MirrorBlocks32(const unsigned char* in, unsigned char* out, size_t E,
+                                                    uint64_t cycle) {
+  alignas(32) static constexpr unsigned char halfMask[64] = {
+      0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+      0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  // The offset of step s is byte s % 7 of every 8 bytes here.
+  const __m256i offsets = _mm256_set1_epi64x(static_cast<long long>(cycle));
+  const __m256i reverseLanes =
+      _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5,
+                       4, 3, 2, 1, 0);
+  const size_t H = E / 2;
+  const size_t n = E - 1;
+  // Block i's steps run upward from i + 1 and downward from E - 1 - i; each
+  // block moves both 32 mod 7 = 4 places on.
+  size_t u = 1, w = (E - 1) % IndexCycleLength;
+  for (size_t i = 0;; i += 32) {
+    if (i + 32 > n) {
+      i = n - 32;
+      u = (i + 1) % IndexCycleLength;
+      w = (E - 1 - i) % IndexCycleLength;
+    }
+    const __m256i upward =
+        _mm256_shuffle_epi8(offsets, _mm256_load_si256(reinterpret_cast<const __m256i*>(kShuffles.up[u])));
+    const __m256i downward =
+        _mm256_shuffle_epi8(offsets, _mm256_load_si256(reinterpret_cast<const __m256i*>(kShuffles.down[w])));
+    __m256i o;
+    if (i + 32 <= H) {
+      o = upward;
+    } else if (i >= H) {
+      o = downward;
+    } else {  // the block where the steps turn
+      const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(halfMask + 32 - (H - i)));
+      o = _mm256_blendv_epi8(upward, downward, mask);
+    }
+    u += 32 % IndexCycleLength;
+    if (u >= IndexCycleLength) u -= IndexCycleLength;
+    w += IndexCycleLength - 32 % IndexCycleLength;
+    if (w >= IndexCycleLength) w -= IndexCycleLength;
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + E - 33 - i));
+    v = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(v, 0x4E), reverseLanes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), scramble ? _mm256_sub_epi8(v, o) : _mm256_add_epi8(v, o));
+    if (i + 32 >= n) return;
+  }
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
 }
 #endif
 
@@ -141,8 +227,12 @@ void MirrorIndexLineInto(int Key, std::string_view Line, bool scramble, std::str
   // Bytes from position E (1-based) on are not moved.
   std::memcpy(out + E - 1, in + E - 1, size - (E - 1));
   const uint64_t cycle = CycleForKey(Key);
+#if defined(NORVIKA_AVX2_MIRROR)
+  if (E - 1 >= 32 && HasAvx2())
+    return scramble ? MirrorBlocks32<true>(in, out, E, cycle) : MirrorBlocks32<false>(in, out, E, cycle);
+#endif
 #if defined(__SSE2__)
-  if (E - 1 >= 16) return MirrorBlocks(in, out, E, cycle, scramble);
+  if (E - 1 >= 16) return scramble ? MirrorBlocks<true>(in, out, E, cycle) : MirrorBlocks<false>(in, out, E, cycle);
 #endif
   // In 0-based terms, for i below E - 1: out[i] = in[E - 2 - i] moved by the
   // offset of step min(i + 1, E - 1 - i): i + 1 upward in the first half,

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -31,8 +34,33 @@ size_t Find(std::string_view s, char c, size_t from) {
   return p ? static_cast<size_t>(static_cast<const char*>(p) - s.data()) : s.size();
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define NORVIKA_AVX2_LINES 1
+// FindCrOrLf 32 bytes at a time, on processors that have AVX2.
+__attribute__((target("avx2"))) const char* FindCrOrLf32(const char* p, const char* end) {
+  const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+  for (; end - p >= 32; p += 32) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const unsigned hits = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(v, lf))));
+    if (hits) return p + __builtin_ctz(hits);
+  }
+  for (; p < end; ++p)
+    if (*p == '\r' || *p == '\n') return p;
+  return end;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 // The first CR or LF in [p, end), or end.
 const char* FindCrOrLf(const char* p, const char* end) {
+#if defined(NORVIKA_AVX2_LINES)
+  if (HasAvx2()) return FindCrOrLf32(p, end);
+#endif
 #if defined(__SSE2__)
   // Sixteen bytes at a time: lines of the index files are over a hundred long.
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
