@@ -12,9 +12,8 @@ inline QString ToQ(std::string_view bytes) {
 }
 
 // Typed or pasted text: oxia and combining accents become the tonos letters
-// of the code page before encoding; what it cannot hold becomes '?'.
-inline std::string FromQ(const QString& text) {
-  QString nfc = text.normalized(QString::NormalizationForm_C);
-  return cp1253::EncodeUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(nfc.utf16()),
-                                                 static_cast<size_t>(nfc.size())));
-}
+// of the code page; a polytonic letter becomes its monotonic form (breathings
+// and the iota subscript go, any accent becomes the tonos), since the
+// dictionary's keys know only the monotonic letters. What the code page still
+// cannot hold becomes '?'.
+std::string FromQ(const QString& text);

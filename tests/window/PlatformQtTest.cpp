@@ -16,6 +16,7 @@
 #include "platform/qt/ListBox.h"
 #include "platform/qt/MenuItem.h"
 #include "platform/qt/MessageBoxes.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/ModalForm.h"
 #include "platform/qt/ScreenCursor.h"
 #include "platform/qt/UiLook.h"
@@ -42,6 +43,24 @@ class PlatformQtTest : public QObject {
     l.SetCaption(cp1253::FromUtf8(caption.toStdString()));
     QCOMPARE(l.text(), shown);
     QCOMPARE(QString::fromStdString(cp1253::ToUtf8(l.Caption())), caption);  // kept as given
+  }
+
+  void typedTextBecomesWindows1253_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // as the widget shows it back
+    QTest::newRow("monotonic") << "μηχανή" << "μηχανή";
+    QTest::newRow("oxia form") << QString::fromUtf8("\u1F71\u03B3\u03BA\u03C5\u03C1\u03B1") << "άγκυρα";
+    QTest::newRow("combining acute") << QString::fromUtf8("\u03B1\u0301") << "ά";
+    QTest::newRow("polytonic") << "ἄγκυρα τῷ πλοίῳ" << "άγκυρα τώ πλοίω";
+    QTest::newRow("dialytika and accent") << "ῒ" << "ΐ";
+    QTest::newRow("breathing on capital") << "Ἀθῆναι" << "Αθήναι";
+    QTest::newRow("not greek") << "трос 中" << "???? ?";
+    QTest::newRow("outside the BMP") << QString::fromUtf8("a\xF0\x9F\x9A\xA2" "b") << "a?b";
+  }
+  void typedTextBecomesWindows1253() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(ToQ(FromQ(typed)), stored);
   }
 
   void editChangesOnlyOnRealChange() {
