@@ -145,3 +145,19 @@ TEST(SyntheticDictionary, IsTheSameForTheSameSeed) {
   EXPECT_EQ(a.Descriptions, b.Descriptions);
   EXPECT_NE(a.EnglishLines, MakeSyntheticDictionary(6).EnglishLines);
 }
+
+// The Greek file is decoded beside the English pass at this size: a bad
+// English line must still leave the Greek table as if its pass never ran.
+TEST_F(FullSize, BadEnglishLineMidwayLeavesTheGreekTableEmpty) {
+  SyntheticDictionary broken = *dict_;
+  broken.EnglishLines[1000].replace(0, 5, "1O01x");  // entry 1001's number is no number
+  const fs::path folder = *folder_ / "broken";
+  WriteSyntheticDictionary(broken, folder);
+  EntryTables t;
+  std::vector<std::string> additions;
+  LoadEntryIndexes({folder / MainIndexFileName, folder / MainGreekIndexFileName, "", ""}, t, additions);
+  EXPECT_EQ(t.EntryTable[1000].Number, 1000);
+  EXPECT_EQ(t.EntryTable[1001].Number, 0);
+  for (int r = 0; r < EntryTableRows; ++r) ASSERT_EQ(t.GreekTable[r].Number, 0) << r;
+  for (int r = 1; r <= 1000; ++r) ASSERT_EQ(t.EntryTable[r].GreekLink, 0) << r;
+}
