@@ -6,11 +6,8 @@
 
 namespace buildtext {
 
-// Removes every byte up to 0x20 at both ends / at the left.
-std::string Trim(std::string_view s);
-std::string TrimLeading(std::string_view s);
-// Only A-Z change.
-std::string LowerAsciiOnly(std::string_view s);
+// Trimming and A-Z lower-casing are the search keys' own helpers
+// (TrimBoth, TrimLeft, LowerAZ in data/SearchKeys.h).
 // Replaces the first occurrence of `from`; false when there was none.
 bool ReplaceFirst(std::string& s, std::string_view from, std::string_view to);
 // At most `width` characters.

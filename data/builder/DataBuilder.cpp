@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/TextFile.h"
+#include "data/SearchKeys.h"
 #include "data/builder/BuilderText.h"
 #include "data/builder/GreekListMatcher.h"
 #include "richtext/RtfPlainText.h"
@@ -55,15 +56,15 @@ struct Refusal {
 SourceEntry ParseSourceLine(const std::string& header, std::string line) {
   for (int i = 0; i < 4; ++i) buildtext::ReplaceFirst(line, "\\-", "");
 
-  std::string stream = "{" + header + "\r\n" + buildtext::TrimLeading(line) + "}" + "\r\n";
-  std::string plain = buildtext::TrimLeading(RtfPlainText(stream));
+  std::string stream = "{" + header + "\r\n" + TrimLeft(line) + "}" + "\r\n";
+  std::string plain = TrimLeft(RtfPlainText(stream));
   long long a = Pos(plain, '[');
   long long b = Pos(plain, ']');
 
   SourceEntry e;
-  e.Headword = buildtext::Cut(buildtext::BlankControls(buildtext::Trim(Copy(plain, 1, a - 1))), MaxBuildHeadword);
+  e.Headword = buildtext::Cut(buildtext::BlankControls(TrimBoth(Copy(plain, 1, a - 1))), MaxBuildHeadword);
   e.Translation =
-      buildtext::Cut(buildtext::BlankControls(buildtext::Trim(Copy(plain, a + 1, b - a - 1))), MaxBuildTranslation);
+      buildtext::Cut(buildtext::BlankControls(TrimBoth(Copy(plain, a + 1, b - a - 1))), MaxBuildTranslation);
 
   long long p = Pos(line, ']');
   auto at = [&](long long i) { return i >= 1 && i <= static_cast<long long>(line.size()) ? line[i - 1] : '\0'; };

@@ -5,6 +5,7 @@
 
 #include "data/Scramblers.h"
 #include "data/TextFile.h"
+#include "data/SearchKeys.h"
 #include "data/builder/BuilderText.h"
 #include "data/builder/DataBuilder.h"
 #include "richtext/RtfPlainText.h"
@@ -43,7 +44,7 @@ bool CheckAllDescriptions(const EntryTables& tables, const std::string& Descript
     }
     buffer.resize(got);
     std::string text = UnscrambleDescrText(row.DescrOffset + 1, buffer);
-    std::string doc = DescriptionHeader + "\r\n" + buildtext::TrimLeading(text) + " \\par \\par}" + "\r\n";
+    std::string doc = DescriptionHeader + "\r\n" + TrimLeft(text) + " \\par \\par}" + "\r\n";
     std::string plain = RtfPlainText(doc);
     if (plain.compare(0, 5, "{\\rtf") == 0) reporter.Message("Problem with k=" + std::to_string(k));
   }

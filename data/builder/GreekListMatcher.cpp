@@ -8,12 +8,12 @@
 
 #include "data/TextFile.h"
 #include "data/builder/BuilderPaths.h"
+#include "data/SearchKeys.h"
 #include "data/builder/BuilderText.h"
 #include "data/builder/MatchForms.h"
 
 namespace {
 
-using buildtext::Trim;
 
 struct ListLine {
   std::string Headword;  // Greek headword, trimmed
@@ -23,16 +23,16 @@ struct ListLine {
 
 ListLine SplitListLine(const std::string& line, size_t p) {
   ListLine r;
-  r.Headword = Trim(std::string_view(line).substr(0, p));
+  r.Headword = TrimBoth(std::string_view(line).substr(0, p));
   // One character after the "=" (normally a blank) is skipped before the
   // second "=" is looked for.
   size_t q = p + 2 < line.size() ? line.find('=', p + 2) : std::string::npos;
   if (q == std::string::npos) {
-    r.English = Trim(std::string_view(line).substr(p + 1));
+    r.English = TrimBoth(std::string_view(line).substr(p + 1));
     r.Compared = r.Headword;
   } else {
-    r.English = Trim(std::string_view(line).substr(p + 2, q - (p + 2)));
-    r.Compared = Trim(std::string_view(line).substr(q + 1));
+    r.English = TrimBoth(std::string_view(line).substr(p + 2, q - (p + 2)));
+    r.Compared = TrimBoth(std::string_view(line).substr(q + 1));
   }
   return r;
 }

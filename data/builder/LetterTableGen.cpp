@@ -99,7 +99,7 @@ std::string GreekName(size_t i) { return cp1253::ToUtf8(std::string(1, static_ca
 }  // namespace
 
 char EnglishStartLetter(std::string_view headword) {
-  return MatchStartLetter(buildtext::LowerAsciiOnly(headword));
+  return MatchStartLetter(LowerAZ(headword));
 }
 
 unsigned char GreekStartLetter(std::string_view headword) {
@@ -133,13 +133,13 @@ bool ReadShippedHeadwords(const std::filesystem::path& folder, std::vector<std::
   if (!ReadTextLines(folder / ShippedEnglishIndexFile, lines)) return false;
   for (size_t n = 0; n < lines.size(); ++n) {
     std::string plain = UnscrambleIndexLine(static_cast<int>(n + 1), lines[n]);
-    english.push_back(buildtext::Cut(buildtext::Trim(plain.size() > 5 ? plain.substr(5, 123) : ""),
+    english.push_back(buildtext::Cut(TrimBoth(plain.size() > 5 ? plain.substr(5, 123) : ""),
                                      MaxEnglishHeadword));
   }
   if (!ReadTextLines(folder / ShippedGreekIndexFile, lines)) return false;
   for (size_t n = 0; n < lines.size(); ++n) {
     std::string plain = UnscrambleIndexLine(static_cast<int>(n + 1), lines[n]);
-    greek.push_back(buildtext::Cut(buildtext::Trim(plain.size() > 10 ? plain.substr(10, 132) : ""),
+    greek.push_back(buildtext::Cut(TrimBoth(plain.size() > 10 ? plain.substr(10, 132) : ""),
                                    MaxGreekHeadword));
   }
   return true;

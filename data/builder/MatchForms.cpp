@@ -39,7 +39,7 @@ std::string GreekMatchForm(std::string_view text, SlashOrder order) {
 std::string EnglishMatchForm(std::string_view text, SlashOrder order) {
   std::string s(text);
   buildtext::ReplaceFirst(s, " - ", "-");
-  return Normalise(buildtext::LowerAsciiOnly(s), order);
+  return Normalise(LowerAZ(s), order);
 }
 
 char MatchStartLetter(std::string_view text) {
