@@ -31,7 +31,7 @@
 #include "platform/qt/UiLook.h"
 #include "resources/Artwork.h"
 #include "window/CustomPaths.h"
-#include "window/PelmarkLib.h"
+#include "setup/PelmarkLib.h"
 
 std::string FillMode;
 std::string SearchStart, SearchContain, SearchEnd;

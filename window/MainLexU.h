@@ -150,6 +150,11 @@ class TMainLex : public QWidget {
   void PrevMenuClick(MenuItem* Sender);
   void AppDeactivate();
 
+  // The user-entries folder and the install link (setup/MainLexFolders.cpp).
+  bool AskCustomEntriesFolder(const std::string& ShowMode);
+  bool EnsureCustomEntriesFolder();
+  void InstallLabelClick();
+
   void Button1Click();
   void Button2Click();
   void Button3Click();

@@ -10,7 +10,7 @@
 #include "window/MainLexU.h"
 #include "window/MessageFormU.h"
 #include "window/SearchFormU.h"
-#include "window/SelectCustomDirFormU.h"
+#include "setup/SelectCustomDirFormU.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -21,7 +21,7 @@
 #include "bench/synthetic/SyntheticDictionary.h"
 #include "platform/Cp1253.h"
 #include "window/MainLexU.h"
-#include "window/PelmarkLib.h"
+#include "setup/PelmarkLib.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "tests/richtext/RtfFixtures.h"
 #include "window/CustomPaths.h"
 #include "window/MainLexU.h"
-#include "window/PelmarkLib.h"
+#include "setup/PelmarkLib.h"
 
 // Reaches the window's private state where a test must set it up.
 struct MainLexTestAccess {

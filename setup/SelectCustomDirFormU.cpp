@@ -1,4 +1,4 @@
-#include "window/SelectCustomDirFormU.h"
+#include "setup/SelectCustomDirFormU.h"
 
 TSelectCustomDirForm* SelectCustomDirForm = nullptr;
 
