@@ -8,6 +8,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiLook.h"
 #include "resources/DialogGlyphs.h"
+#include "window/MainLexU.h"
 #include "window/UserEntryHandover.h"
 #include "window/UserEntryMessages.h"
 
@@ -89,6 +90,9 @@ TInsertEntryFrm::TInsertEntryFrm(QWidget* parent) : ModalForm(parent) {
   setTabOrder(InsertEntry_Descr, InsertCancel_Button);
   setTabOrder(InsertCancel_Button, InsertOk_Button);
 
+  InsertEntry_Text->installEventFilter(this);
+  InsertEntry_Trans->installEventFilter(this);
+
   connect(InsertCancel_Button, &QPushButton::clicked, this, &TInsertEntryFrm::InsertCancel_ButtonClick);
   connect(InsertOk_Button, &QPushButton::clicked, this, &TInsertEntryFrm::InsertOk_ButtonClick);
 }
@@ -114,6 +118,16 @@ void TInsertEntryFrm::showEvent(QShowEvent* event) {
     move(o.x() + (o.width() - frameGeometry().width()) / 2, o.y() + (o.height() - frameGeometry().height()) / 2);
   }
   FormShow();
+}
+
+bool TInsertEntryFrm::eventFilter(QObject* watched, QEvent* event) {
+  // Typing goes through the program's own keyboard layouts, which nothing
+  // else in the editor switches: each headword field brings its language's.
+  if (event->type() == QEvent::FocusIn) {
+    const keyboard::LayoutHandle layout = watched == InsertEntry_Trans ? GreekKeyboardLayout : EnglishKeyboardLayout;
+    if (layout != 0) keyboard::Activate(layout);
+  }
+  return ModalForm::eventFilter(watched, event);
 }
 
 void TInsertEntryFrm::FormShow() {

@@ -35,6 +35,7 @@ class TInsertEntryFrm : public ModalForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern TInsertEntryFrm* InsertEntryFrm;

@@ -56,6 +56,7 @@ int RunEditor(TMainLex* owner) {
   auto editor = std::make_unique<TInsertEntryFrm>(nullptr);
   const int result = editor->ShowModal();
   owner->activateWindow();
+  owner->ActivateSearchKeyboard();
   return result;
 }
 
@@ -268,6 +269,7 @@ void TMainLex::DeleteCustomEntry() {
   // The list and the display change only once the files have.
   if (!Rewrite([N](const UserFiles& f) { return DeleteUserEntry(f, N); }, true)) return;
   Entries_List->Delete(R);
+  Entries_List->SetItemIndex(-1);
   EntryIndexList.erase(EntryIndexList.begin() + R);
   // The reload drops the entry's table row and moves every later row up by
   // one. A Greek list is not in table order, so each row is judged by its own
