@@ -208,6 +208,33 @@ class UserEntriesTest : public QObject {
     QVERIFY(!std::filesystem::exists(CustomIndexFile));
   }
 
+  void editorRefusesWhatTheFilesCannotNumberOrHold() {
+    auto w = folder->Open();
+    const uint16_t first = w->Tables.EntryTable[1].Number;
+    w->Tables.EntryTable[1].Number = 65535;  // no entry number left
+    bool stayedOpen = false;
+    auto tryOk = [&stayedOpen](TInsertEntryFrm* f) {
+      TypeInto(f->InsertEntry_Text, QStringLiteral("hull"));
+      f->InsertEntry_Descr->setPlainText(QStringLiteral("text"));
+      f->InsertOk_Button->click();
+      stayedOpen = f->isVisible();
+    };
+    WhenEditorOpens(tryOk);
+    w->InsertEntryItem->trigger();
+    QVERIFY(stayedOpen);
+    w->Tables.EntryTable[1].Number = first;
+    // A description file whose next offset would need nine digits.
+    std::ofstream(CustomDescrFile, std::ios::binary).close();
+    std::filesystem::resize_file(CustomDescrFile, 99999990);
+    WhenEditorOpens(tryOk);
+    w->InsertEntryItem->trigger();
+    QVERIFY(stayedOpen);
+    QCOMPARE(said.size(), size_t(2));
+    QVERIFY(Q(said[0]).contains(QStringLiteral("οι αριθμοί των Λημμάτων εξαντλήθηκαν")));
+    QVERIFY(Q(said[1]).contains(QStringLiteral("έφτασε το μέγιστο μέγεθός του")));
+    QVERIFY(!std::filesystem::exists(CustomIndexFile));
+  }
+
   void insertFindShowAndList() {
     auto w = folder->Open();
     w->Entry_Text->SetText("cab");
