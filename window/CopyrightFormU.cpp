@@ -37,6 +37,18 @@ CaptionLabel* MakeLink(QWidget* parent, const char* name, const char* caption) {
   return l;
 }
 
+// The picture is transparent: its white paper lets the box show through.
+// A JPEG has no transparency of its own, so near-white is taken for paper.
+QImage WithTransparentPaper(const QImage& picture) {
+  QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      if (qRed(row[x]) >= 240 && qGreen(row[x]) >= 240 && qBlue(row[x]) >= 240) row[x] = qRgba(0, 0, 0, 0);
+  }
+  return out;
+}
+
 }  // namespace
 
 TCopyrightForm::TCopyrightForm(QWidget* parent) : ModalForm(parent) {
@@ -52,7 +64,7 @@ TCopyrightForm::TCopyrightForm(QWidget* parent) : ModalForm(parent) {
   Image1->setAttribute(Qt::WA_TranslucentBackground);
   Image1->setGeometry(8, 8, 81, 81);
   const QImage logo = DecodeJpeg(VelmoraLogoJpeg, VelmoraLogoJpegSize);
-  if (!logo.isNull()) Image1->setPixmap(QPixmap::fromImage(logo));
+  if (!logo.isNull()) Image1->setPixmap(QPixmap::fromImage(WithTransparentPaper(logo)));
 
   Label1 = new QLabel(QStringLiteral("Έκδ.: 1.0"), this);
   Label1->setObjectName(QStringLiteral("Label1"));

@@ -74,6 +74,9 @@ class CopyrightFormTest : public QObject {
     QVERIFY(box.Label1->y() < box.SiteLabel->y() && box.SiteLabel->y() < box.MailLabel->y());
     QCOMPARE(box.Image1->geometry(), QRect(8, 8, 81, 81));
     QCOMPARE(box.Image1->pixmap().size(), QSize(81, 81));
+    const QImage shown = box.Image1->pixmap().toImage();
+    QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);      // the paper lets the box through
+    QCOMPARE(qAlpha(shown.pixel(40, 40)), 255);  // the logo itself does not
     QCOMPARE(box.CopyrightRTF->size(), QSize(241, 161));
     QVERIFY(box.CopyrightRTF->y() >= box.Image1->y() + box.Image1->height());
     QVERIFY(box.CopyrightRTF->isReadOnly());
