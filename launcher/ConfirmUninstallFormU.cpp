@@ -44,7 +44,6 @@ TConfirmUninstallForm::TConfirmUninstallForm(QWidget* parent) : ModalForm(parent
   Memo1->setGeometry(72, 16, 217, 81);
   Memo1->setFrameShape(QFrame::NoFrame);
   Memo1->setReadOnly(true);
-  Memo1->setFocusPolicy(Qt::NoFocus);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QFont bold = font;
@@ -61,5 +60,6 @@ TConfirmUninstallForm::TConfirmUninstallForm(QWidget* parent) : ModalForm(parent
                                      "\n"
                                      "Να συνεχιστεί η διαδικασία;"));
   setTabOrder(BitBtn1, BitBtn2);
+  setTabOrder(BitBtn2, Memo1);
   BitBtn1->setFocus();
 }

@@ -182,7 +182,6 @@ TEntryForm::TEntryForm(QWidget* parent) : QWidget(parent) {
   EntryClose_Button = new QPushButton(QIcon(launcherart::CloseGlyph()), QStringLiteral("Κλείσιμο"), this);
   EntryClose_Button->setObjectName(QStringLiteral("EntryClose_Button"));
   EntryClose_Button->setGeometry(540, 439, 161, 25);
-  EntryClose_Button->setStyleSheet(QStringLiteral("QPushButton { padding-left: 8px; padding-right: 8px; }"));
   connect(EntryClose_Button, &QPushButton::clicked, this, [this] { EntryClose_ButtonClick(); });
 
   PresRTF = new RichTextControl(this);

@@ -3,6 +3,7 @@
 // button's keys, and the uninstallation with its confirmation.
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTimer>
 #include <QTest>
 #include <functional>
@@ -260,6 +261,23 @@ class EntryFormTest : public QObject {
     QCOMPARE(terminated, 0);
     QCOMPARE(messages, std::vector<std::string>{"Η διαδικασία απεγκατάστασης παρουσίασε προβλήματα"});
     QVERIFY(lf::fs::exists(d + "/Norvika"));
+  }
+
+  // The program itself, as the dictionary starts it from the distribution
+  // folder: it opens and stays open until closed.
+  void programStartsFromTheMedium() {
+    const QString medium = QStringLiteral(NORVIKA_MEDIUM_DIR);
+    QProcess quorbel;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    quorbel.setProcessEnvironment(env);
+    quorbel.setWorkingDirectory(medium);
+    quorbel.start(medium + QStringLiteral("/content/Quorbel"), {medium + QStringLiteral("/")});
+    QVERIFY(quorbel.waitForStarted(10000));
+    QVERIFY(!quorbel.waitForFinished(1500));
+    quorbel.kill();
+    QVERIFY(quorbel.waitForFinished(5000));
+    QCOMPARE(quorbel.exitStatus(), QProcess::CrashExit);  // ended by us, not by itself
   }
 
   void screenshots() {
