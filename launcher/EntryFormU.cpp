@@ -114,6 +114,7 @@ TEntryForm::TEntryForm(QWidget* parent) : QWidget(parent) {
   VelmTitle->setFont(UiFont("MS Sans Serif", 13, true));
   VelmTitle->setAlignment(Qt::AlignCenter);
   VelmTitle->setAttribute(Qt::WA_TranslucentBackground, false);
+  VelmTitle->setAttribute(Qt::WA_NoSystemBackground, false);
   VelmTitle->setAutoFillBackground(true);
   QPalette band = VelmTitle->palette();
   band.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
