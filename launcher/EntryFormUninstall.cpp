@@ -64,7 +64,7 @@ void TEntryForm::UninstallLabelClick() {
         if (!MayUninstall(folder, home ? home : "")) Fail();
         DeleteDesktopShortcut(ShortcutName);
         const std::string desktop = GetDesktopFolder();
-        if (desktop.empty()) Fail();
+        if (desktop.empty() || desktop.front() != '/') Fail();
         const std::string script = desktop + "/" + UninstallScriptName;
         WriteScript(script, UninstallScriptText(folder, desktop, script));
         const QString caption = QString::fromUtf8(ProductTitle);

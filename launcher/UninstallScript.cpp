@@ -56,7 +56,8 @@ std::string UninstallScriptText(const std::string& D, const std::string& T, cons
   std::string s;
   auto line = [&s](const std::string& command, const std::string& path) { s += command + " " + path + "\n"; };
   s += "#!/bin/sh\n";
-  s += "# Removes the Norvika installation in " + d + " and then this script.\n";
+  // The folder is named only inside quotes: a name may hold a line break.
+  s += "# Removes a Norvika installation and then this script.\n";
   // Checked again here: the folder may have changed since the script was written.
   s += "dir=$(cd " + d + " 2>/dev/null && pwd -P) || dir=\n";
   s += "home=$(cd \"${HOME:-/}\" 2>/dev/null && pwd -P) || home=/\n";

@@ -90,7 +90,7 @@ class UninstallScriptTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("userEntries");
     for (const char* n : {"Norvika", "with blanks", "it's \"quoted\"", "$HOME and $(touch pwned)", "100% %PATH%",
-                          "Ναυτικό Λεξικό", "a'b $x %y% Ω;rm -rf ~"}) {
+                          "Ναυτικό Λεξικό", "a'b $x %y% Ω;rm -rf ~", "two\nlines; touch pwned"}) {
       QTest::newRow((std::string(n) + " +entries").c_str()) << QString::fromUtf8(n) << true;
       QTest::newRow(n) << QString::fromUtf8(n) << false;
     }
