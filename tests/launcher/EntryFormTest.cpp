@@ -234,6 +234,16 @@ class EntryFormTest : public QObject {
     lf::MakeInstallation(d, true);
     lf::WriteFile(desktop + "/Norvika.desktop");
     lf::WriteFile(desktop + "/uninst.sh", "an old script");
+    // A running dictionary, and one with quick translation on.
+    QProcess dictionary, quick;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    dictionary.setProcessEnvironment(env);
+    quick.setProcessEnvironment(env);
+    dictionary.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
+    quick.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika"), QStringLiteral("Norvika - Γρήγορη μετάφραση")});
+    QVERIFY(dictionary.waitForReadyRead(15000));
+    QVERIFY(quick.waitForReadyRead(15000));
     auto w = Open(d + "/", d);
     terminated = 0;
     messages.clear();
@@ -241,6 +251,12 @@ class EntryFormTest : public QObject {
     QTest::mouseClick(w->InstallImage, Qt::LeftButton);
     QCOMPARE(terminated, 1);
     QVERIFY(messages.empty());
+    QVERIFY(dictionary.waitForFinished(10000));
+    QCOMPARE(dictionary.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(dictionary.exitCode(), 0);
+    QCOMPARE(quick.state(), QProcess::Running);
+    quick.kill();
+    QVERIFY(quick.waitForFinished(5000));
     QVERIFY(!lf::fs::exists(desktop + "/Norvika.desktop"));
     // The script runs on its own; it removes itself last.
     QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
