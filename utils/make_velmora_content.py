@@ -340,8 +340,8 @@ def scaled_table(base, quality):
     return [min(255, max(1, (q * s + 50) // 100)) for q in base]
 
 
-def huffman_codes(spec):
-    counts, symbols = spec
+def huffman_codes(table):
+    counts, symbols = table
     codes, code, k = {}, 0, 0
     for length in range(1, 17):
         for _ in range(counts[length - 1]):
@@ -437,8 +437,8 @@ def jpeg(c, quality=85):
     def segment(marker, payload):
         return struct.pack(">BBH", 0xFF, marker, len(payload) + 2) + payload
 
-    def dht(cls, ident, spec):
-        return bytes([(cls << 4) | ident]) + bytes(spec[0]) + bytes(spec[1])
+    def dht(cls, ident, table):
+        return bytes([(cls << 4) | ident]) + bytes(table[0]) + bytes(table[1])
 
     out = bytearray(b"\xff\xd8")
     out += segment(0xE0, b"JFIF\0\x01\x01\x00\x00\x01\x00\x01\x00\x00")
