@@ -65,7 +65,8 @@ bool ChangeClipboardChain(WindowHandle remove, WindowHandle next) {
   Chain& c = C();
   if (c.head == 0) return false;
   if (c.head == remove) {
-    c.head = next;
+    // A follower that no longer exists cannot be told anything.
+    c.head = c.windows.count(next) ? next : 0;
     UpdateWatch();
     return true;
   }
