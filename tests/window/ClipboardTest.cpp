@@ -2,6 +2,7 @@
 // clipboard as another program would.
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -93,6 +94,19 @@ class ClipboardTest : public QObject {
     Focus(w->Entry_Text);
     QCOMPARE(w->FocusedControl(), std::string("ENTRY_TEXT"));
     QCOMPARE(w->Entry_Text->selectedText(), QStringLiteral("engine"));  // entering selects the whole text
+    // The window losing and regaining the focus, or a popup closing, is no
+    // enter: the box keeps its caret.
+    w->Entry_Text->deselect();
+    for (Qt::FocusReason r : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+      QFocusEvent out(QEvent::FocusOut, r), in(QEvent::FocusIn, r);
+      QApplication::sendEvent(w->Entry_Text, &out);
+      QApplication::sendEvent(w->Entry_Text, &in);
+      QVERIFY(!w->Entry_Text->hasSelectedText());
+    }
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason), in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(w->Entry_Text, &out);
+    QApplication::sendEvent(w->Entry_Text, &in);
+    QCOMPARE(w->Entry_Text->selectedText(), QStringLiteral("engine"));
   }
 
   void copyOfTheWholeDescription() {
