@@ -416,6 +416,7 @@ void TMainLex::CreateControls() {
   ConnectHistory();
   ConnectCriteria();
   ConnectClipboard();
+  ConnectDocuments();
   BitmapButton* hover[] = {Lang_Button, Prev_Button, PrevMenu_Button, Next_Button, NextMenu_Button,
                            Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
                            AutoTranslate_Button, CustomEntries_Button, Pinakes_Button, Help_Button,

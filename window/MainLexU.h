@@ -186,6 +186,19 @@ class TMainLex : public QWidget {
   bool EnsureCustomEntriesFolder();
   void InstallLabelClick();
 
+  // Documents, the copyright box and the presentation link
+  // (window/MainLexDocuments.cpp).
+  void ConnectDocuments();
+  void Help_ButtonClick();
+  void Pinakes_ButtonClick();
+  void PrefaceMenuClick();
+  void SIMenuClick();
+  void ChemicalMenuClick();
+  void CopyrightLabelClick();
+  void Velmora_LabelClick();
+  // Where the tables menu opens, in screen coordinates.
+  QPoint PinakesMenuPoint() const;
+
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -265,3 +278,5 @@ void LayoutEntryLabels();
 bool IsInstalledCopy(const std::string& appDir);
 // The program file's name in the program folder.
 inline constexpr const char* ProgramFileName = "Norvika";
+// The presentation program, relative to the program folder.
+inline constexpr const char* PresentationProgramFile = "content/Quorbel";
