@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -414,6 +413,9 @@ void TMainLex::CreateControls() {
   connect(Button1, &QPushButton::clicked, this, &TMainLex::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TMainLex::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TMainLex::Button3Click);
+  ConnectHistory();
+  ConnectCriteria();
+  ConnectClipboard();
   ConnectDocuments();
   BitmapButton* hover[] = {Lang_Button, Prev_Button, PrevMenu_Button, Next_Button, NextMenu_Button,
                            Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
@@ -490,10 +492,9 @@ void TMainLex::FormDestroy() {
   destroyed_ = true;
   EntryIndexList.clear();
   AdditionsList.clear();
-  // Leaving the clipboard watch: whatever quick translation connected to
-  // the clipboard is disconnected, also when it never was.
-  if (QGuiApplication::instance())
-    if (QClipboard* cb = QGuiApplication::clipboard()) disconnect(cb, nullptr, this, nullptr);
+  // Leaving the clipboard-viewer chain, also when quick translation never
+  // joined it.
+  clipboard::ChangeClipboardChain(Handle(), NextClipboardViewer);
 }
 
 void TMainLex::SnapEntryListHeight() {
@@ -800,16 +801,6 @@ bool TMainLex::ReadAdditionItem(int32_t index, long long& position, long long& l
 void TMainLex::SetEntriesListHint(const std::string& cp1253Hint) {
   EntriesListHint_ = cp1253Hint;
   Entries_List->setToolTip(HintText(cp1253Hint));
-}
-
-void TMainLex::PrevMenuClick(MenuItem* Sender) {
-  // Stepping back through the history is the history commands' work; until
-  // they are on the toolbar a chosen item does nothing.
-  (void)Sender;
-}
-
-void TMainLex::AppDeactivate() {
-  // Quick translation alone watches the application's deactivation.
 }
 
 // ---------------------------------------------------------------- incremental search
