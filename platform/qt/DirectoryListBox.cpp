@@ -99,7 +99,9 @@ void DirectoryListBox::Rebuild() {
     it->setToolTip(path);
   };
   // The root row, then one row per folder down to the current one.
-  add(root_, root_, 0, open);
+  // The root row shows the root's own name, as a drive's root row shows the
+  // drive; its full path is in its tooltip.
+  add(root_ == QLatin1String("/") ? root_ : QFileInfo(root_).fileName(), root_, 0, open);
   int level = 0;
   QString path = root_;
   const QString rest = directory_.mid(root_ == QLatin1String("/") ? 1 : root_.size() + 1);

@@ -30,7 +30,11 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
     if (letter > 'z') break;
     volumes_.push_back({QChar(letter++), r, {}});
   }
-  for (const Volume& v : volumes_) addItem(QStringLiteral("%1: %2").arg(v.letter, v.root));
+  // The home folder is shown the way its users write it.
+  for (const Volume& v : volumes_) {
+    addItem(QStringLiteral("%1: %2").arg(v.letter, v.letter == QChar('c') ? QStringLiteral("~") : v.root));
+    setItemData(count() - 1, v.root, Qt::ToolTipRole);
+  }
   connect(this, &QComboBox::activated, this, [this](int index) { Select(index); });
 }
 
