@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>

@@ -75,10 +75,14 @@ void DriveComboBox::Select(int index) {
   setCurrentIndex(index);
   if (index == shown_) return;
   Volume& v = volumes_[static_cast<size_t>(index)];
+  const int before = shown_;
   shown_ = index;
   if (!list_) return;
   const QString target = v.lastFolder.isEmpty() ? v.root : v.lastFolder;
-  if (!list_->SetDirectory(target, v.root) && target != v.root) list_->SetDirectory(v.root, v.root);
+  if (list_->SetDirectory(target, v.root) || (target != v.root && list_->SetDirectory(v.root, v.root))) return;
+  // A drive that cannot be entered: the box goes back to the drive shown.
+  shown_ = before;
+  setCurrentIndex(before);
 }
 
 // The box shows the drive of the folder the list shows, and that drive

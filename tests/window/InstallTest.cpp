@@ -8,6 +8,7 @@
 
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/ScreenCursor.h"
+#include "setup/Installation.h"
 #include "setup/SelectCustomDirFormU.h"
 #include "setup/SettingsFile.h"
 
@@ -109,6 +110,21 @@ class InstallTest : public QObject {
     // The next edit of this run takes the installation folder itself.
     QVERIFY(w->EnsureCustomEntriesFolder());
     QCOMPARE(CustomIndexFile, target + "/NorvikaIC.tbo");
+  }
+
+  // The assembled distribution folder: its own list names only files it
+  // holds, and the copy runs as an installed one.
+  void theDistributionFolderInstallsCompletely() {
+    const std::string m = std::string(NORVIKA_MEDIUM_DIR) + "/";
+    const std::string target = home + "/installed";
+    fs::create_directories(target + "/Data");
+    QVERIFY(!IsInstalledCopy(m));
+    QVERIFY(RunInstallation(m, target));
+    QVERIFY(IsInstalledCopy(target + "/"));
+    QVERIFY(fs::status(target + "/Norvika").permissions() == (fs::status(m + "Norvika").permissions() |
+            fs::perms::owner_write));
+    for (const char* f : {"Norvika", "Data/NorvikaI.tbo", "Data/NorvikaHI.tbo", "Data/Norvika.tbo"})
+      QVERIFY2(Read(target + "/" + f) == Read(m + f), f);
   }
 
   void aMissingProgramFileGivesBothMessages() {
