@@ -1,8 +1,6 @@
 // The main window's operations that establish the user-entries folder and
 // answer the install link. The folder dialog changes the current folder, so
 // each of them makes the program folder current again when it is done.
-#include <QDir>
-#include <QFile>
 #include <filesystem>
 #include <memory>
 #include <system_error>

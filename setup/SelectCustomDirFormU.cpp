@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QScreen>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <filesystem>
 #include <system_error>
 
