@@ -96,6 +96,7 @@ struct FailureCase {
   std::set<std::string> copied;    // content files that must be installed
   std::set<std::string> notThere;  // content paths that must not be installed
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class InstallFailures : public Install, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -16,6 +16,7 @@ struct LookupCase {
   const char* expectFile;  // "config", "home" or ""
   const char* expectFolder;  // relative to the test root, "" for none
 };
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsLookup : public SetupTest, public ::testing::WithParamInterface<LookupCase> {};
 

@@ -23,6 +23,7 @@ struct EnsureCase {
   bool expectOk;
   const char* expectFolder;  // "chosen", "settings", "appdata" or "" (paths emptied)
 };
+void PrintTo(const EnsureCase& c, std::ostream* os) { *os << c.name; }
 
 class EnsureFolder : public SetupTest, public ::testing::WithParamInterface<EnsureCase> {};
 
