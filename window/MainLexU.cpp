@@ -408,6 +408,7 @@ void TMainLex::CreateControls() {
   connect(Button1, &QPushButton::clicked, this, &TMainLex::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TMainLex::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TMainLex::Button3Click);
+  ConnectDocuments();
   BitmapButton* hover[] = {Lang_Button, Prev_Button, PrevMenu_Button, Next_Button, NextMenu_Button,
                            Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
                            AutoTranslate_Button, CustomEntries_Button, Pinakes_Button, Help_Button,

@@ -156,6 +156,19 @@ class TMainLex : public QWidget {
   bool EnsureCustomEntriesFolder();
   void InstallLabelClick();
 
+  // Documents, the copyright box and the presentation link
+  // (window/MainLexDocuments.cpp).
+  void ConnectDocuments();
+  void Help_ButtonClick();
+  void Pinakes_ButtonClick();
+  void PrefaceMenuClick();
+  void SIMenuClick();
+  void ChemicalMenuClick();
+  void CopyrightLabelClick();
+  void Velmora_LabelClick();
+  // Where the tables menu opens, in screen coordinates.
+  QPoint PinakesMenuPoint() const;
+
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -222,3 +235,6 @@ extern TMainLex* MainLex;
 // The two display procedures the data code calls; they work on MainLex.
 void ClearEntryDisplay();
 void LayoutEntryLabels();
+
+// The presentation program, relative to the program folder.
+inline constexpr const char* PresentationProgramFile = "content/Quorbel";
