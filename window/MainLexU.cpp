@@ -1,7 +1,5 @@
 #include "window/MainLexU.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -29,7 +27,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiLook.h"
 #include "resources/Artwork.h"
-#include "window/CustomPaths.h"
+#include "setup/CustomPaths.h"
+#include "setup/SettingsFile.h"
 #include "setup/PelmarkLib.h"
 
 std::string FillMode;
@@ -42,12 +41,6 @@ void ClearEntryDisplay() {
 }
 void LayoutEntryLabels() {
   if (MainLex) MainLex->LayoutEntryLabels();
-}
-
-bool IsInstalledCopy(const std::string& appDir) {
-  struct stat st {};
-  if (::stat((appDir + ProgramFileName).c_str(), &st) != 0) return false;
-  return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR);
 }
 
 namespace {
@@ -404,6 +397,7 @@ void TMainLex::CreateControls() {
   // Enter in the search box clicks the form's default button.
   connect(Entry_Text, &QLineEdit::returnPressed, Fill_List_Button, &QPushButton::click);
   connect(Fill_List_Button, &QPushButton::clicked, this, &TMainLex::Fill_List_ButtonClick);
+  connect(InstallLabel, &CaptionLabel::Click, this, &TMainLex::InstallLabelClick);
   connect(WholeLex_Button, &QPushButton::clicked, this, &TMainLex::WholeLex_ButtonClick);
   connect(Entries_List, &ListBox::Click, this, &TMainLex::Entries_ListClick);
   connect(Entries_List, &ListBox::MouseMove, this, &TMainLex::Entries_ListMouseMove);
@@ -451,7 +445,7 @@ void TMainLex::FormCreate() {
     });
     // The user files: the program folder's own when its user description
     // file is there; the settings file names them otherwise.
-    SetCustomPathsFromProgramData(AppDir);
+    SetStartupUserPaths(AppDir);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColorFromString("$00000088"));
     setPalette(pal);

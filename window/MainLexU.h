@@ -26,6 +26,7 @@
 #include "platform/qt/MenuItem.h"
 #include "platform/qt/ScreenCursor.h"
 #include "richtext/qt/RichTextControl.h"
+#include "setup/ProgramFile.h"
 
 struct BuilderState;
 class QFrame;
@@ -272,11 +273,5 @@ extern TMainLex* MainLex;
 void ClearEntryDisplay();
 void LayoutEntryLabels();
 
-// Whether the program file in the program folder marks an installed copy: it
-// exists and its owner may write it. Decided on the mode bits, since root may
-// write any file whatever its bits say.
-bool IsInstalledCopy(const std::string& appDir);
-// The program file's name in the program folder.
-inline constexpr const char* ProgramFileName = "Norvika";
 // The presentation program, relative to the program folder.
 inline constexpr const char* PresentationProgramFile = "content/Quorbel";
