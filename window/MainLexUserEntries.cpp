@@ -12,7 +12,7 @@
 #include "data/user/UserWriters.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/MessageBoxes.h"
-#include "window/CustomPaths.h"
+#include "setup/CustomPaths.h"
 #include "window/InsertEntryfrmU.h"
 #include "window/MainLexU.h"
 #include "window/UserEntryHandover.h"

@@ -73,6 +73,9 @@ class Folder {
     wf::ResetProcessState();
     QDir::setCurrent(QString::fromStdString(root_));
     auto w = std::make_unique<TMainLex>();
+    // The settings file names the user-entries folder, so the commands never ask.
+    SettingsFile = root_ + "Norvika.ini";
+    std::ofstream(SettingsFile, std::ios::binary) << root_ << "user\r\n";
     SetCustomPaths(root_ + "user");
     w->Letters = &wf::WholeTableLetters();
     w->show();
