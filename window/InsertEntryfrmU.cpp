@@ -60,7 +60,9 @@ TInsertEntryFrm::TInsertEntryFrm(QWidget* parent) : ModalForm(parent) {
     e->setGeometry(112, y, 242, 21);
     e->setMaxLength(80);
     QPalette p = e->palette();
-    p.setColor(QPalette::Text, Teal);
+    p.setColor(QPalette::Active, QPalette::Text, Teal);
+    p.setColor(QPalette::Inactive, QPalette::Text, Teal);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
     e->setPalette(p);
     return e;
   };

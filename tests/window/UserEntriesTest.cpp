@@ -305,6 +305,7 @@ class UserEntriesTest : public QObject {
       QCOMPARE(f->InsertEntry_Trans->Text(), W("κατάστρωμα"));
       keyboard::Activate(GreekKeyboardLayout);
       TypeInto(f->InsertEntry_Descr, QStringLiteral("Το δικό μου σχόλιο."));
+      f->grab().save(QStringLiteral(NORVIKA_BINARY_DIR "/tests/window/modify-entry-editor.png"));
       f->InsertOk_Button->click();
     });
     w->ModifyEntryItem->trigger();
