@@ -217,11 +217,22 @@ void TMainLex::DeleteEntryItemClick() {
 
 // ---------------------------------------------------------------- the writers
 
+// The shipped index files, for the tables a writer places an entry by;
+// false (said to the user) when they cannot be read.
+static bool ReadShippedIndexes(std::string& english, std::string& greek) {
+  if (ReadFileBytes(MainIndexFileName, english) && ReadFileBytes(MainGreekIndexFileName, greek)) return true;
+  MessageDlg(UserWriteMessage(UserWriteStatus::NotSaved, false), MsgKind::Error, mbOk);
+  return false;
+}
+
 void TMainLex::InsertCustomEntry() {
   if (InsertEnglish.empty()) return;
-  const EntryTables& tables = Tables;
+  // The place is chosen on the tables of the files as the rewrite finds
+  // them, which are the loaded tables unless the folder was just chosen.
+  std::string english, greek;
+  if (!ReadShippedIndexes(english, greek)) return;
   if (Rewrite([&](const UserFiles& f) {
-        return InsertUserEntry(f, tables, InsertEnglish, InsertGreek, InsertDescription);
+        return InsertUserEntryOver(f, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
       }))
     ::ClearEntryDisplay();
 }
@@ -241,10 +252,7 @@ void TMainLex::UpdateCustomEntry() {
       // between the two cannot lose the entry, and a deletion that failed
       // stops the change.
       std::string english, greek;
-      if (!ReadFileBytes(MainIndexFileName, english) || !ReadFileBytes(MainGreekIndexFileName, greek)) {
-        MessageDlg(UserWriteMessage(UserWriteStatus::NotSaved, false), MsgKind::Error, mbOk);
-        return;
-      }
+      if (!ReadShippedIndexes(english, greek)) return;
       saved = Rewrite([&](const UserFiles& f) {
         return ChangeUserEntry(f, N, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
       });

@@ -112,9 +112,16 @@ UserWriteStatus ReadUserFiles(UserFileLayer& fs, const UserFilePaths& paths, Use
 UserWriteStatus CommitUserFiles(UserFileLayer& fs, const UserFilePaths& paths, const UserFiles& files,
                                 unsigned changed) {
   std::string record;
+  // Before the record the temporary files are nothing; a half-written one
+  // is not left to fill the disk.
+  const auto dropTemps = [&] {
+    for (const Member& m : Members)
+      if (changed & m.Bit) fs.Remove(paths.*m.Temp);
+    return UserWriteStatus::NotSaved;
+  };
   for (const Member& m : Members) {
     if (!(changed & m.Bit)) continue;
-    if (!fs.Write(paths.*m.Temp, files.*m.Bytes)) return UserWriteStatus::NotSaved;
+    if (!fs.Write(paths.*m.Temp, files.*m.Bytes)) return dropTemps();
     record += m.Name;
     record += "\r\n";
   }
@@ -122,11 +129,11 @@ UserWriteStatus CommitUserFiles(UserFileLayer& fs, const UserFilePaths& paths, c
   record += RecordEnd;
   record += "\r\n";
   const std::string folder = paths.Folder();
-  if (!fs.SyncFolder(folder)) return UserWriteStatus::NotSaved;
+  if (!fs.SyncFolder(folder)) return dropTemps();
   if (!fs.Write(paths.CommitRecord(), record) || !fs.SyncFolder(folder)) {
     // Taken back, the old files stay the saved ones; a record that cannot be
     // taken back commits the set, which the renames below then put in place.
-    if (fs.Remove(paths.CommitRecord())) return UserWriteStatus::NotSaved;
+    if (fs.Remove(paths.CommitRecord())) return dropTemps();
   }
   Finish(fs, paths, changed);
   return UserWriteStatus::Saved;

@@ -312,20 +312,25 @@ UserEdit AddUserAddition(const UserFiles& files, uint16_t number, std::string_vi
   return edit;
 }
 
+UserEdit InsertUserEntryOver(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
+                             std::string_view greek, std::string_view description) {
+  if (english.empty()) return Failed(Status::NothingToWrite);
+  EntryTables tables;
+  std::vector<std::string> additions;
+  LoadEntryIndexesFromBytes({{true, shipped.English, false},
+                             {true, shipped.Greek, false},
+                             {files.HasIndex, files.Index, false},
+                             {files.HasGreekIndex, files.GreekIndex, false}},
+                            tables, additions);
+  return InsertUserEntry(files, tables, english, greek, description);
+}
+
 UserEdit ChangeUserEntry(const UserFiles& files, uint16_t number, const ShippedIndexBytes& shipped,
                          std::string_view english, std::string_view greek, std::string_view description) {
   if (english.empty()) return Failed(Status::NothingToWrite);
   UserEdit deleted = DeleteUserEntry(files, number);
   if (deleted.Status != Status::Saved) return deleted;
-  EntryTables tables;
-  std::vector<std::string> additions;
-  const UserFiles& f = deleted.Files;
-  LoadEntryIndexesFromBytes({{true, shipped.English, false},
-                             {true, shipped.Greek, false},
-                             {f.HasIndex, f.Index, false},
-                             {f.HasGreekIndex, f.GreekIndex, false}},
-                            tables, additions);
-  UserEdit inserted = InsertUserEntry(f, tables, english, greek, description);
+  UserEdit inserted = InsertUserEntryOver(deleted.Files, shipped, english, greek, description);
   if (inserted.Status != Status::Saved) return inserted;
   inserted.Changed |= deleted.Changed;
   return inserted;

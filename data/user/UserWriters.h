@@ -56,6 +56,12 @@ struct ShippedIndexBytes {
   std::string_view English, Greek;
 };
 
+// InsertUserEntry on the tables the shipped files and `files` load into, so
+// that the new entry's place follows what the files hold whatever tables the
+// caller has in memory.
+UserEdit InsertUserEntryOver(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
+                             std::string_view greek, std::string_view description);
+
 // User entry `number` deleted and inserted again with the new texts, as one
 // edit: the re-insertion sees the tables as they are after the deletion.
 UserEdit ChangeUserEntry(const UserFiles& files, uint16_t number, const ShippedIndexBytes& shipped,

@@ -10,7 +10,7 @@ namespace {
 struct Desk {
   MemoryFiles fs;
   UserWriteStatus Insert(std::string_view en, std::string_view gr = "", std::string_view d = "") {
-    return RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) { return InsertUserEntry(f, Load(f).Tables, en, gr, d); });
+    return RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) { return InsertUserEntryOver(f, Dictionary().Bytes(), en, gr, d); });
   }
   UserWriteStatus Delete(uint16_t n) {
     return RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) { return DeleteUserEntry(f, n); });
