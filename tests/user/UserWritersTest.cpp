@@ -142,6 +142,10 @@ TEST(UserDeletion, LeavesTheOtherEntriesAndCreatesTheGreekIndex) {
   EXPECT_EQ(g[0].substr(10), W("βα"));
   EXPECT_EQ(g[1].substr(10), W("βγ"));
   EXPECT_EQ(d.Delete(32), UserWriteStatus::NotFound);
+  // A change whose deletion finds nothing inserts nothing either.
+  const auto files = d.fs.Files;
+  EXPECT_EQ(d.Change(32, "bb", "", "again"), UserWriteStatus::NotFound);
+  EXPECT_EQ(d.fs.Files, files);
 }
 
 TEST(UserAdditions, AddReplaceAndRemove) {
