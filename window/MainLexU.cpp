@@ -24,6 +24,7 @@
 #include "data/search/DescriptionFile.h"
 #include "data/user/UserRewrite.h"
 #include "platform/Cp1253.h"
+#include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiLook.h"
@@ -461,7 +462,7 @@ void TMainLex::FormCreate() {
 void TMainLex::FormShow() {
   if (!DescriptionHeader.empty()) return;
   try {
-    QApplication::setApplicationDisplayName(QStringLiteral("Norvika"));
+    SetApplicationTitle(QStringLiteral("Norvika"));
     HighlightToolButton(-1);
     const int outer = Exit_Button->x() + Exit_Button->width() + 12;
     resize(outer - (OuterWidth() - width()), height());
