@@ -19,7 +19,7 @@
 #include "platform/qt/KeyboardLayouts.h"
 #include "platform/qt/LayoutTyping.h"
 #include "tests/richtext/RtfFixtures.h"
-#include "window/CustomPaths.h"
+#include "setup/CustomPaths.h"
 #include "window/MainLexU.h"
 #include "setup/PelmarkLib.h"
 
@@ -58,9 +58,9 @@ inline void ResetProcessState() {
   SearchStart.clear();
   SearchContain.clear();
   SearchEnd.clear();
-  CustomIndexFile.clear();
-  CustomGreekIndexFile.clear();
-  CustomDescrFile.clear();
+  ClearCustomPaths();
+  SettingsFile.clear();
+  CustomFolder.clear();
   keyboard::InstallLayouts(keyboard::DefaultLayouts());
   keyboard::ApplicationTyper().Reset();
 }
