@@ -19,44 +19,6 @@
 
 namespace {
 
-// A whole file in memory, mapped read-only: a search reads each description
-// file once and takes every description out of that one view.
-class MappedFile {
- public:
-  explicit MappedFile(const std::string& path) {
-    if (path.empty()) return;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      size_ = static_cast<size_t>(st.st_size);
-      if (size_ == 0) {
-        ok_ = true;
-      } else {
-        void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (p != MAP_FAILED) {
-          data_ = static_cast<const char*>(p);
-          ok_ = true;
-        }
-      }
-    }
-    ::close(fd);
-  }
-  ~MappedFile() {
-    if (data_) ::munmap(const_cast<char*>(data_), size_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-
-  bool IsOpen() const { return ok_; }
-  std::string_view Bytes() const { return data_ ? std::string_view(data_, size_) : std::string_view(); }
-
- private:
-  const char* data_ = nullptr;
-  size_t size_ = 0;
-  bool ok_ = false;
-};
-
 // `length` bytes at 0-based `offset`, of which at most MaxDescriptionBytes
 // are used; false when the stretch does not lie inside the file.
 bool Stretch(std::string_view file, long long offset, long long length, std::string_view& out) {
@@ -193,17 +155,56 @@ unsigned HelperThreads() {
 
 }  // namespace
 
+FullTextFiles::FullTextFiles(const FullTextSources& sources)
+    : header_(sources.Header), main_(Map(sources.MainFile)), custom_(Map(sources.CustomFile)) {}
+
+FullTextFiles::~FullTextFiles() {
+  for (const Mapping* m : {&main_, &custom_})
+    if (m->data) ::munmap(const_cast<char*>(m->data), m->size);
+}
+
+// The whole file, mapped read-only: a search takes every description out of
+// that one view.
+FullTextFiles::Mapping FullTextFiles::Map(const std::string& path) {
+  Mapping m;
+  if (path.empty()) return m;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return m;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    m.size = static_cast<size_t>(st.st_size);
+    if (m.size == 0) {
+      m.open = true;
+    } else {
+      void* p = ::mmap(nullptr, m.size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (p != MAP_FAILED) {
+        m.data = static_cast<const char*>(p);
+        m.open = true;
+      } else {
+        m.size = 0;
+      }
+    }
+  }
+  ::close(fd);
+  return m;
+}
+
 FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<std::string>& additions,
                                   const FullTextSources& sources, std::string_view needle, bool greekMode,
                                   const std::function<bool()>& keepGoing) {
+  const FullTextFiles files(sources);
+  return SearchDescriptions(tables, additions, files, needle, greekMode, keepGoing);
+}
+
+FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<std::string>& additions,
+                                  const FullTextFiles& files, std::string_view needle, bool greekMode,
+                                  const std::function<bool()>& keepGoing) {
   FullTextResult result;
-  const MappedFile mainFile(sources.MainFile);
-  if (!mainFile.IsOpen()) return result;
+  if (!files.MainOpen()) return result;
   result.MainOpened = true;
   if (needle.empty() || NeverInKey(needle, greekMode)) return result;
-  const MappedFile customFile(sources.CustomFile);
-  const Job job{tables, additions, mainFile.Bytes(), customFile.Bytes(), customFile.IsOpen(),
-                needle, greekMode, sources.Header + "\r\n"};
+  const Job job{tables, additions, files.Main(), files.Custom(), files.CustomOpen(),
+                needle, greekMode, files.Header() + "\r\n"};
 
   // The rows up to the first empty one, in blocks that the threads take in
   // turn; the calling thread takes its share and asks keepGoing between blocks.

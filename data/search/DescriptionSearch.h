@@ -29,6 +29,32 @@ struct FullTextResult {
   bool Stopped = false;       // a row could not be read, or keepGoing said no: the rows so far
 };
 
+// The two description files of one search, each read once, whole, when
+// this is made and kept until it goes.
+class FullTextFiles {
+ public:
+  explicit FullTextFiles(const FullTextSources& sources);
+  ~FullTextFiles();
+  FullTextFiles(const FullTextFiles&) = delete;
+  FullTextFiles& operator=(const FullTextFiles&) = delete;
+
+  bool MainOpen() const { return main_.open; }
+  bool CustomOpen() const { return custom_.open; }
+  std::string_view Main() const { return {main_.data, main_.size}; }
+  std::string_view Custom() const { return {custom_.data, custom_.size}; }
+  const std::string& Header() const { return header_; }
+
+ private:
+  struct Mapping {
+    const char* data = nullptr;
+    size_t size = 0;
+    bool open = false;
+  };
+  static Mapping Map(const std::string& path);
+  std::string header_;
+  Mapping main_, custom_;
+};
+
 // Searches `tables` from row 1 to the first row with Number 0, and stops at
 // MaxFullTextHits hits. `additions` is the window's AdditionsList.
 // A description or addition lying outside its file, or an unreadable
@@ -36,6 +62,10 @@ struct FullTextResult {
 // `keepGoing`, when given, is asked on the calling thread now and then (first
 // before row 1); false ends the search there. A few helper threads share the
 // rows; the result is the same as one thread's.
+FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<std::string>& additions,
+                                  const FullTextFiles& files, std::string_view needle, bool greekMode,
+                                  const std::function<bool()>& keepGoing = {});
+// The same, opening the files first.
 FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<std::string>& additions,
                                   const FullTextSources& sources, std::string_view needle, bool greekMode,
                                   const std::function<bool()>& keepGoing = {});
