@@ -1,9 +1,6 @@
 #include "window/MainLexU.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -30,7 +27,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiLook.h"
 #include "resources/Artwork.h"
-#include "window/CustomPaths.h"
+#include "setup/CustomPaths.h"
+#include "setup/SettingsFile.h"
 #include "setup/PelmarkLib.h"
 
 std::string FillMode;
@@ -43,12 +41,6 @@ void ClearEntryDisplay() {
 }
 void LayoutEntryLabels() {
   if (MainLex) MainLex->LayoutEntryLabels();
-}
-
-bool IsInstalledCopy(const std::string& appDir) {
-  struct stat st {};
-  if (::stat((appDir + ProgramFileName).c_str(), &st) != 0) return false;
-  return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR);
 }
 
 namespace {
@@ -405,6 +397,7 @@ void TMainLex::CreateControls() {
   // Enter in the search box clicks the form's default button.
   connect(Entry_Text, &QLineEdit::returnPressed, Fill_List_Button, &QPushButton::click);
   connect(Fill_List_Button, &QPushButton::clicked, this, &TMainLex::Fill_List_ButtonClick);
+  connect(InstallLabel, &CaptionLabel::Click, this, &TMainLex::InstallLabelClick);
   connect(WholeLex_Button, &QPushButton::clicked, this, &TMainLex::WholeLex_ButtonClick);
   connect(Entries_List, &ListBox::Click, this, &TMainLex::Entries_ListClick);
   connect(Entries_List, &ListBox::MouseMove, this, &TMainLex::Entries_ListMouseMove);
@@ -417,6 +410,10 @@ void TMainLex::CreateControls() {
   connect(Button1, &QPushButton::clicked, this, &TMainLex::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TMainLex::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TMainLex::Button3Click);
+  ConnectHistory();
+  ConnectCriteria();
+  ConnectClipboard();
+  ConnectDocuments();
   BitmapButton* hover[] = {Lang_Button, Prev_Button, PrevMenu_Button, Next_Button, NextMenu_Button,
                            Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
                            AutoTranslate_Button, CustomEntries_Button, Pinakes_Button, Help_Button,
@@ -451,7 +448,7 @@ void TMainLex::FormCreate() {
     });
     // The user files: the program folder's own when its user description
     // file is there; the settings file names them otherwise.
-    SetCustomPathsFromProgramData(AppDir);
+    SetStartupUserPaths(AppDir);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColorFromString("$00000088"));
     setPalette(pal);
@@ -492,10 +489,9 @@ void TMainLex::FormDestroy() {
   destroyed_ = true;
   EntryIndexList.clear();
   AdditionsList.clear();
-  // Leaving the clipboard watch: whatever quick translation connected to
-  // the clipboard is disconnected, also when it never was.
-  if (QGuiApplication::instance())
-    if (QClipboard* cb = QGuiApplication::clipboard()) disconnect(cb, nullptr, this, nullptr);
+  // Leaving the clipboard-viewer chain, also when quick translation never
+  // joined it.
+  clipboard::ChangeClipboardChain(Handle(), NextClipboardViewer);
 }
 
 void TMainLex::SnapEntryListHeight() {
@@ -802,16 +798,6 @@ bool TMainLex::ReadAdditionItem(int32_t index, long long& position, long long& l
 void TMainLex::SetEntriesListHint(const std::string& cp1253Hint) {
   EntriesListHint_ = cp1253Hint;
   Entries_List->setToolTip(HintText(cp1253Hint));
-}
-
-void TMainLex::PrevMenuClick(MenuItem* Sender) {
-  // Stepping back through the history is the history commands' work; until
-  // they are on the toolbar a chosen item does nothing.
-  (void)Sender;
-}
-
-void TMainLex::AppDeactivate() {
-  // Quick translation alone watches the application's deactivation.
 }
 
 // ---------------------------------------------------------------- incremental search
