@@ -9,7 +9,7 @@
 #include "data/search/DescriptionSearch.h"
 #include "platform/qt/ScreenCursor.h"
 #include "setup/PelmarkLib.h"
-#include "window/CustomPaths.h"
+#include "setup/CustomPaths.h"
 #include "window/MainLexU.h"
 #include "window/MessageFormU.h"
 

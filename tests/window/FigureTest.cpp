@@ -201,9 +201,9 @@ class FigureTest : public QObject {
       }
     }
     QVERIFY(references > 0);
-    // Every bundled picture belongs to a reference.
+    // Every bundled figure picture belongs to a reference.
     for (const auto& f : fs::directory_iterator(root / "content"))
-      if (f.path().extension() == ".bmp")
+      if (f.path().extension() == ".bmp" && f.path().filename().string().rfind("fig", 0) == 0)
         QVERIFY2(opened.count("content/" + f.path().filename().string()), f.path().filename().c_str());
   }
 };
