@@ -38,6 +38,8 @@ void TMainLex::DescrSearch_ButtonClick() {
         form->BitBtn1->setEnabled(false);
         form->BitBtn2->setEnabled(false);
         form->DescrSearch_Edit->setEnabled(false);
+        // Not modal now: a window under a modal one would refuse the close.
+        form->setWindowModality(Qt::NonModal);
         form->show();
         const bool wasVisible = isVisible();
         FullTextResult found = SearchDescriptions(Tables, AdditionsList, files, needle, GreekMode, [&] {

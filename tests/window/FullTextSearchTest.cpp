@@ -164,8 +164,15 @@ class FullTextSearchTest : public QObject {
   void closingTheWindowEndsTheSearch() {
     auto w = Open();
     TMainLex* window = w.get();
-    Search(*w, QStringLiteral("ship"), Qt::Key_Return,
-           [window] { QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection); });
+    bool blocked = true, hourglass = false;
+    Search(*w, QStringLiteral("ship"), Qt::Key_Return, [&] {
+      // Nothing modal stands in the way of the window's close box.
+      blocked = QApplication::activeModalWidget() != nullptr;
+      hourglass = screen::Cursor() == screen::HourGlass;
+      QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+    });
+    QVERIFY(!blocked);
+    QVERIFY(hourglass);
     QVERIFY(!w->isVisible());
     QCOMPARE(w->Entries_List->Count(), 0);
     QCOMPARE(screen::Cursor(), w->SavedScreenCursor());

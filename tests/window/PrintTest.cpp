@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "window/DummyfrmU.h"
@@ -70,9 +71,7 @@ class PrintTest : public QObject {
   void initTestCase() {
     dummy = std::make_unique<TDummyFrm>();
     DummyFrm = dummy.get();
-    if (Run(QStringLiteral("pdftotext"), {QStringLiteral("-v")}).isNull() &&
-        QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0)
-      QSKIP("pdftotext is not installed");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
   }
   void cleanupTestCase() { DummyFrm = nullptr; }
 
