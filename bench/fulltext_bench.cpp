@@ -17,7 +17,9 @@
 #include "data/IndexLoader.h"
 #include "data/search/DescriptionSearch.h"
 #include "platform/Cp1253.h"
+#include "data/SearchKeys.h"
 #include "richtext/RichTextBuffer.h"
+#include "richtext/RtfPlainText.h"
 
 extern char** environ;
 
@@ -61,16 +63,29 @@ const Setup& TheSetup() {
 
 double searchSeconds = 0, grepSeconds = 0;
 
+// The rows the search must find, the long way: each whole document read
+// on its own, one after the other.
+std::vector<int> ReferenceRows(const Setup& s, const std::string& needle, bool greek) {
+  const SyntheticDictionary d = MakeSyntheticDictionary(1);
+  std::vector<int> rows;
+  for (size_t row = 1; row < s.tables.EntryTable.size() && s.tables.EntryTable[row].Number != 0; ++row) {
+    const TEntryRec& e = s.tables.EntryTable[row];
+    const std::string text = RtfPlainText(s.sources.Header + "\r\n" + d.Descriptions[e.Number - 1] + " }\r\n");
+    const std::string key = greek ? GreekSearchKey(text, false) : EnglishSearchKey(text, false);
+    if (ContainsWholeWord(key, needle)) rows.push_back(static_cast<int>(row));
+  }
+  return rows;
+}
+
 void FullTextSearch(benchmark::State& state, const char* wordUtf8, bool greek) {
   const Setup& s = TheSetup();
   const std::string needle = FullTextNeedle(cp1253::FromUtf8(wordUtf8), greek);
-  size_t hits = 0;
-  for (auto _ : state) {
-    const FullTextResult r = SearchDescriptions(s.tables, s.additions, s.sources, needle, greek);
-    hits = r.Rows.size();
-    benchmark::DoNotOptimize(r.Rows.data());
-  }
-  state.counters["hits"] = static_cast<double>(hits);
+  FullTextResult last;
+  for (auto _ : state) last = SearchDescriptions(s.tables, s.additions, s.sources, needle, greek);
+  std::vector<int> found;
+  for (const ListRow& h : last.Rows) found.push_back(h.EntryRow);
+  if (found != ReferenceRows(s, needle, greek)) state.SkipWithError("the rows differ from reading each document whole");
+  state.counters["hits"] = static_cast<double>(found.size());
 }
 
 void GrepCountWord(benchmark::State& state, const char* word) {
