@@ -23,6 +23,7 @@
 #include "data/builder/DeveloperChecks.h"
 #include "data/search/DescriptionFile.h"
 #include "platform/Cp1253.h"
+#include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiLook.h"
@@ -462,7 +463,7 @@ void TMainLex::FormCreate() {
 void TMainLex::FormShow() {
   if (!DescriptionHeader.empty()) return;
   try {
-    QApplication::setApplicationDisplayName(QStringLiteral("Norvika"));
+    SetApplicationTitle(QStringLiteral("Norvika"));
     HighlightToolButton(-1);
     const int outer = Exit_Button->x() + Exit_Button->width() + 12;
     resize(outer - (OuterWidth() - width()), height());
