@@ -169,6 +169,11 @@ class FullTextSearchTest : public QObject {
       // Nothing modal stands in the way of the window's close box.
       blocked = QApplication::activeModalWidget() != nullptr;
       hourglass = screen::Cursor() == screen::HourGlass;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TMessageForm*>(top); form && form->isVisible()) {
+          QVERIFY(!form->BitBtn1->isEnabled());
+          Save(form, "fulltext-running.png");
+        }
       QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
     });
     QVERIFY(!blocked);
