@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/FileNames.h"
 #include "setup/PelmarkLib.h"
 #include "setup/ProgramFile.h"
 
@@ -13,6 +14,22 @@ namespace {
 constexpr const char* ContentFolder = "content";
 constexpr const char* DataFolder = "Data";
 constexpr const char* ShippedFiles[] = {"Norvika.tbo", "NorvikaI.tbo", "NorvikaHI.tbo"};
+// The user's entry files and their temporary files: the folder chosen for
+// them may lie anywhere, inside the content folder too.
+constexpr const char* UserFiles[] = {CustomIndexFileName, CustomGreekIndexFileName, CustomDescrFileName,
+                                     TempIndexFileName,   TempGreekIndexFileName,   TempDescrFileName};
+
+// Empties the content folder but for the user's entry files, then removes
+// every folder of it that is left empty: the content folder goes whole
+// unless the user's entries are kept in it. A link is removed, never
+// followed.
+std::string RemoveContent(const std::string& content) {
+  std::string s = "find " + content + " -depth ! -type d";
+  for (const char* f : UserFiles) s += std::string(" ! -name ") + ShellQuote(f);
+  s += " -exec rm -f {} +\n";
+  s += "find " + content + " -depth -type d -exec rmdir {} + 2>/dev/null\n";
+  return s;
+}
 
 bool SameFolder(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -64,7 +81,7 @@ std::string UninstallScriptText(const std::string& D, const std::string& T, cons
   s += "home=$(cd \"${HOME:-/}\" 2>/dev/null && pwd -P) || home=/\n";
   s += "case $dir in ''|/|\"$home\") rm -f " + b + "; exit 1;; esac\n";
   s += "[ -f " + program + " ] || { rm -f " + b + "; exit 1; }\n";
-  line("rm -rf", content);
+  s += RemoveContent(content);
   for (const char* f : ShippedFiles) line("rm -f", ShellQuote(D + "/" + DataFolder + "/" + f));
   line("rmdir", data);
   line("rm -f", program);
@@ -72,7 +89,7 @@ std::string UninstallScriptText(const std::string& D, const std::string& T, cons
   line("cd", ShellQuote(T));
   // Once more from the desktop, for what a program still running kept.
   for (int pass = 0; pass < 2; ++pass) {
-    line("rm -rf", content);
+    s += RemoveContent(content);
     line("rmdir", data);
     line("rm -f", program);
     line("rmdir", d);

@@ -69,21 +69,26 @@ class UninstallScriptTest : public QObject {
 
   void scriptKeepsItsStepsInOrder() {
     const std::string text = UninstallScriptText("/o/N", "/h/Desktop", "/h/Desktop/uninst.sh");
+    const std::string content =
+        "find '/o/N/content' -depth ! -type d ! -name 'NorvikaIC.tbo' ! -name 'NorvikaHIC.tbo' ! -name 'NorvikaC.tbo'"
+        " ! -name 'tempi.tbo' ! -name 'tempigr.tbo' ! -name 'templex.tbo' -exec rm -f {} +\n"
+        "find '/o/N/content' -depth -type d -exec rmdir {} + 2>/dev/null\n";
+    const char* c = content.c_str();
     const char* steps[] = {
-        "rm -rf '/o/N/content'\n", "rm -f '/o/N/Data/Norvika.tbo'\n", "rm -f '/o/N/Data/NorvikaI.tbo'\n",
+        c, "rm -f '/o/N/Data/Norvika.tbo'\n", "rm -f '/o/N/Data/NorvikaI.tbo'\n",
         "rm -f '/o/N/Data/NorvikaHI.tbo'\n", "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n", "rmdir '/o/N'\n",
-        "cd '/h/Desktop'\n", "rm -rf '/o/N/content'\n", "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n",
-        "rmdir '/o/N'\n", "rm -rf '/o/N/content'\n", "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n",
+        "cd '/h/Desktop'\n", c, "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n",
+        "rmdir '/o/N'\n", c, "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n",
         "rmdir '/o/N'\n", "rm -f '/h/Desktop/uninst.sh'\n"};
-    size_t at = text.find("rm -rf");
+    size_t at = text.find("find ");
     QVERIFY(at != std::string::npos);
     for (const char* s : steps) {
       QCOMPARE(text.compare(at, strlen(s), s), 0);
       at += strlen(s);
     }
     QCOMPARE(at, text.size());
-    // Nothing ever removes the Data folder with its contents.
-    QVERIFY(text.find("rm -rf '/o/N/Data'") == std::string::npos);
+    // Nothing ever removes a folder with whatever it holds.
+    QVERIFY(text.find("rm -rf") == std::string::npos);
   }
 
   void removesTheInstallation_data() {
@@ -122,6 +127,28 @@ class UninstallScriptTest : public QObject {
         name.toStdString(), name.toStdString() + "/Data", name.toStdString() + "/Data/NorvikaC.tbo",
         name.toStdString() + "/Data/NorvikaHIC.tbo", name.toStdString() + "/Data/NorvikaIC.tbo", "keep.txt"}
                                                           : std::set<std::string>{"keep.txt"})));
+  }
+
+  // The user's entries may have been put in a folder inside the content
+  // folder: they stay, with the folders that hold them; the rest goes, and a
+  // link in the content folder is removed without being followed.
+  void keepsUserEntriesKeptInTheContentFolder() {
+    const std::string d = root + "/entries in content";
+    lf::MakeInstallation(d, false);
+    for (const char* f : {"NorvikaIC.tbo", "NorvikaHIC.tbo", "NorvikaC.tbo", "tempi.tbo"})
+      lf::WriteFile(d + "/content/mine/" + f, "mine");
+    lf::WriteFile(root + "/elsewhere/keep.txt");
+    lf::fs::create_directory_symlink(root + "/elsewhere", d + "/content/link");
+    const std::string script = desktop + "/" + UninstallScriptName;
+    lf::WriteFile(script, UninstallScriptText(d, desktop, script));
+
+    QCOMPARE(RunScript(script, d), 0);
+
+    QCOMPARE(Listing(d), (std::set<std::string>{"content", "content/mine", "content/mine/NorvikaC.tbo",
+                                                "content/mine/NorvikaHIC.tbo", "content/mine/NorvikaIC.tbo",
+                                                "content/mine/tempi.tbo"}));
+    QCOMPARE(Listing(root + "/elsewhere"), std::set<std::string>{"keep.txt"});
+    QVERIFY(!lf::fs::exists(script));
   }
 
   // The script checks again when it runs: a folder that no longer holds the
