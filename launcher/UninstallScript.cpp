@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* ContentFolder = "content";
 constexpr const char* DataFolder = "Data";
+constexpr const char* PresentationProgramName = "Quorbel";
 constexpr const char* ShippedFiles[] = {"Norvika.tbo", "NorvikaI.tbo", "NorvikaHI.tbo"};
 // The user's entry files and their temporary files: the folder chosen for
 // them may lie anywhere, inside the content folder too.
@@ -34,6 +35,25 @@ std::string RemoveContent(const std::string& content) {
 bool SameFolder(const std::string& a, const std::string& b) {
   std::error_code ec;
   return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+// `path` is `folder` or lies inside it, once links are followed.
+bool Holds(const std::string& folder, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path f = fs::weakly_canonical(folder, ec);
+  if (ec) return true;  // what cannot be told is taken as the worse case
+  const fs::path p = fs::weakly_canonical(path, ec);
+  if (ec) return true;
+  auto fi = f.begin(), pi = p.begin();
+  for (; fi != f.end() && !fi->empty(); ++fi, ++pi)
+    if (pi == p.end() || *pi != *fi) return false;
+  return true;
+}
+
+bool IsFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 }  // namespace
 
@@ -58,12 +78,16 @@ std::string InstalledFolder(const std::string& appDir) {
   return d;
 }
 
-bool MayUninstall(const std::string& folder, const std::string& home) {
+bool MayUninstall(const std::string& folder, const std::string& home, const std::string& desktop) {
   if (folder.empty() || folder.front() != '/') return false;
   if (SameFolder(folder, "/")) return false;
-  if (!home.empty() && SameFolder(folder, home)) return false;
-  struct stat st {};
-  return ::stat((folder + "/" + ProgramFileName).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (!home.empty() && (SameFolder(folder, home) || Holds(folder, home))) return false;
+  if (!desktop.empty() && Holds(folder, desktop)) return false;
+  if (!IsFile(folder + "/" + ProgramFileName)) return false;
+  if (IsFile(folder + "/" + ContentFolder + "/" + PresentationProgramName)) return true;
+  for (const char* f : ShippedFiles)
+    if (IsFile(folder + "/" + DataFolder + "/" + f)) return true;
+  return false;
 }
 
 std::string UninstallScriptText(const std::string& D, const std::string& T, const std::string& B) {
@@ -79,7 +103,11 @@ std::string UninstallScriptText(const std::string& D, const std::string& T, cons
   // Checked again here: the folder may have changed since the script was written.
   s += "dir=$(cd " + d + " 2>/dev/null && pwd -P) || dir=\n";
   s += "home=$(cd \"${HOME:-/}\" 2>/dev/null && pwd -P) || home=/\n";
+  s += "desk=$(cd " + ShellQuote(T) + " 2>/dev/null && pwd -P) || desk=/\n";
   s += "case $dir in ''|/|\"$home\") rm -f " + b + "; exit 1;; esac\n";
+  // Neither the home folder nor the desktop may lie inside what is removed.
+  s += "case \"$home/\" in \"$dir\"/*) rm -f " + b + "; exit 1;; esac\n";
+  s += "case \"$desk/\" in \"$dir\"/*) rm -f " + b + "; exit 1;; esac\n";
   s += "[ -f " + program + " ] || { rm -f " + b + "; exit 1; }\n";
   s += RemoveContent(content);
   for (const char* f : ShippedFiles) line("rm -f", ShellQuote(D + "/" + DataFolder + "/" + f));

@@ -65,6 +65,16 @@ class UninstallScriptTest : public QObject {
     QVERIFY(!MayUninstall(root + "/no-program", home));
     lf::fs::create_directories(root + "/dir-program/Norvika");
     QVERIFY(!MayUninstall(root + "/dir-program", home));
+    // A folder with nothing of an installation but a file of the program's name.
+    lf::WriteFile(root + "/only-program/Norvika");
+    QVERIFY(!MayUninstall(root + "/only-program", home));
+    lf::WriteFile(root + "/with-data/Norvika");
+    lf::WriteFile(root + "/with-data/Data/NorvikaI.tbo");
+    QVERIFY(MayUninstall(root + "/with-data", home));
+    // A folder that holds the home folder or the desktop.
+    QVERIFY(!MayUninstall(d, d + "/users/me"));
+    QVERIFY(!MayUninstall(d, home, d + "/content/Desktop"));
+    QVERIFY(MayUninstall(d, home, home + "/Desktop"));
   }
 
   void scriptKeepsItsStepsInOrder() {
@@ -171,6 +181,15 @@ class UninstallScriptTest : public QObject {
     homeBefore.erase(std::string("Desktop/") + UninstallScriptName);  // the script removes only itself
     QVERIFY(RunScript(script, home) != 0);
     QCOMPARE(Listing(home), homeBefore);
+
+    // A folder that holds the home folder (and the desktop in it).
+    lf::MakeInstallation(root, false);
+    lf::WriteFile(script, UninstallScriptText(root, desktop, script));
+    auto rootBefore = Listing(root);
+    rootBefore.erase("home/Desktop/" + std::string(UninstallScriptName));
+    QVERIFY(RunScript(script, root) != 0);
+    QCOMPARE(Listing(root), rootBefore);
+    for (const char* f : {"Norvika", "Data", "content"}) lf::fs::remove_all(root + "/" + f);
   }
 };
 
