@@ -22,6 +22,7 @@
 #include "data/builder/Button1Build.h"
 #include "data/builder/DeveloperChecks.h"
 #include "data/search/DescriptionFile.h"
+#include "data/user/UserRewrite.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/MessageBoxes.h"
@@ -412,6 +413,7 @@ void TMainLex::CreateControls() {
   ConnectCriteria();
   ConnectClipboard();
   ConnectDocuments();
+  ConnectUserEntryCommands();
   BitmapButton* hover[] = {Lang_Button, Prev_Button, PrevMenu_Button, Next_Button, NextMenu_Button,
                            Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
                            AutoTranslate_Button, CustomEntries_Button, Pinakes_Button, Help_Button,
@@ -598,7 +600,14 @@ void TMainLex::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
 // ---------------------------------------------------------------- data
 
 void TMainLex::LoadEntryIndexes() {
-  ::LoadEntryIndexes(IndexFilePaths{MainIndexFileName, MainGreekIndexFileName, CustomIndexFile, CustomGreekIndexFile},
+  // A rewrite of the user files that was stopped is finished first; user
+  // files that do not belong together are not merged (nothing is lost: they
+  // are merged again once the rewrite can be finished).
+  bool merge = true;
+  if (!CustomIndexFile.empty()) merge = RecoverUserFiles(SystemUserFiles(), CustomUserFilePaths()).Consistent;
+  const std::string none;
+  ::LoadEntryIndexes(IndexFilePaths{MainIndexFileName, MainGreekIndexFileName, merge ? CustomIndexFile : none,
+                                    merge ? CustomGreekIndexFile : none},
                      Tables, AdditionsList);
 }
 
