@@ -125,7 +125,7 @@ void TMainLex::Paste_ButtonClick() {
   try {
     // The box searches what is pasted as if it had been typed.
     Entry_Text->SetText("");
-    Entry_Text->paste();
+    Entry_Text->Paste();
     Entry_Text->setFocus();
   } catch (...) {
   }
@@ -168,7 +168,7 @@ void TMainLex::WMDrawClipboard(clipboard::Message& Message) {
     if (ClipboardHasText() && !OwnCopy) {
       // The box's change handler looks the text up.
       Entry_Text->SetText("");
-      Entry_Text->paste();
+      Entry_Text->Paste();
       if (isMinimized()) {
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         show();

@@ -203,6 +203,11 @@ class ClipboardTest : public QObject {
     QCOMPARE(w->focusWidget(), w->Entry_Text);
     QCOMPARE(w->Entry_Text->selectedText(), QStringLiteral("engine"));
     QCOMPARE(w->FocusedControl(), std::string("ENTRY_TEXT"));
+    // A copied paragraph: the one-line box takes its first line.
+    Board()->setText("pump\r\nMoves liquids.\n");
+    w->Paste_ButtonClick();
+    QCOMPARE(w->Entry_Text->text(), QStringLiteral("pump"));
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("pump"));
   }
 
   void theSwitchChangesTitlesPictureAndChain() {
@@ -247,6 +252,9 @@ class ClipboardTest : public QObject {
     Board()->setText(QStringLiteral("  αντλία"));  // searched in the language listed
     QCOMPARE(w->Entry_Text->text(), QStringLiteral("αντλία"));
     QVERIFY(!w->IsGreekMode());
+    Board()->setText("engine room\nThe space of the main engines.");
+    QCOMPARE(w->Entry_Text->text(), QStringLiteral("engine room"));
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("engine room"));
     // The dictionary's own copy is not taken for one made elsewhere.
     w->Entry_Text->setText("engine");
     w->Entries_List->SetItemIndex(1);
