@@ -26,6 +26,19 @@ void EditControl::Paste() {
   insert(clip);
 }
 
+void EditControl::focusOutEvent(QFocusEvent* event) {
+  const int start = selectionStart(), length = selectionLength();
+  const bool caretAtStart = cursorPosition() == start;
+  QLineEdit::focusOutEvent(event);
+  if (length > 0 && !hasSelectedText()) {
+    // Selected again from the same end, so the caret stays where it was.
+    if (caretAtStart)
+      setSelection(start + length, -length);
+    else
+      setSelection(start, length);
+  }
+}
+
 void EditControl::textMaybeChanged(const QString& now) {
   // Qt already filters most non-changes; an undo that restores the same text
   // or a validator round trip must not start a search either.

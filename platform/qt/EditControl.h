@@ -3,7 +3,9 @@
 // change event fires only when the text really changes (writing the same text
 // again is no change), and its key-down event comes before the control's own
 // handling of the key. Text goes in and out as Windows-1253 bytes. Being one
-// line, it takes a pasted text only up to its first line break.
+// line, it takes a pasted text only up to its first line break. It keeps its
+// selection when the focus moves to another control, so that a command
+// started by a click on a button still finds what the user selected.
 #include <QLineEdit>
 #include <string>
 #include <string_view>
@@ -28,6 +30,7 @@ class EditControl : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   QString last_;

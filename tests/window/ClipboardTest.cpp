@@ -168,6 +168,17 @@ class ClipboardTest : public QObject {
     QCOMPARE(w->Entry_Text->text(), typed);
   }
 
+  void aClickOnTheButtonCopiesTheBoxSelection() {
+    auto w = Open();
+    Focus(w->Entry_Text);
+    w->Entry_Text->setText("enginx");
+    w->Entries_List->SetItemIndex(-1);
+    w->Entry_Text->setSelection(1, 3);
+    QTest::mouseClick(w->Copy_Button, Qt::LeftButton);
+    QCOMPARE(w->focusWidget(), w->Copy_Button);  // the button took the focus
+    QCOMPARE(Board()->text(), QStringLiteral("ngi"));
+  }
+
   void copyRunsUnderTheGreekLayoutAndSetsItBack_data() {
     QTest::addColumn<bool>("greekMode");
     QTest::newRow("english mode") << false;

@@ -101,6 +101,22 @@ class PlatformQtTest : public QObject {
     QCOMPARE(e.text(), result);
   }
 
+  void editKeepsItsSelectionWhenLeft() {
+    QWidget form;
+    auto* e = new EditControl(&form);
+    auto* b = new QPushButton(QStringLiteral("b"), &form);
+    b->move(0, 40);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    e->setFocus();
+    e->setText(QStringLiteral("abcdef"));
+    e->setSelection(4, -3);  // "bcd", selected leftwards
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), b);
+    QCOMPARE(e->selectedText(), QStringLiteral("bcd"));
+    QCOMPARE(e->cursorPosition(), 1);
+  }
+
   void listBoxSelectsAndClicks() {
     ListBox l;
     l.resize(200, 100);
