@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -120,6 +121,23 @@ class ClipboardTest : public QObject {
     QVERIFY(QString::fromLatin1(m->data("text/rtf")).startsWith("{\\rtf1"));
     QCOMPARE(m->text().trimmed(), QStringLiteral("A machine that turns fuel into work."));
     QCOMPARE(w->Description_Text->SelLength(), 0);  // nothing stays selected
+  }
+
+  void copyOfTheWholeDescriptionKeepsItsPlace() {
+    dict = std::make_unique<wf::Dictionary>();
+    std::string longText;
+    for (int i = 1; i <= 80; ++i) longText += "Line " + std::to_string(i) + " of a long description.\r\n";
+    dict->AddEntry("hull", "", longText);
+    auto w = dict->Open();
+    w->Entry_Text->setText("hull");
+    QScrollBar* bar = w->Description_Text->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum() / 2);
+    const int shown = bar->value();
+    Focus(w->Description_Text);
+    w->Copy_ButtonClick();
+    QVERIFY(Board()->text().contains("Line 80 of"));
+    QCOMPARE(bar->value(), shown);
   }
 
   void copyOfADescriptionSelection() {
