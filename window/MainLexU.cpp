@@ -22,6 +22,7 @@
 #include "data/builder/Button1Build.h"
 #include "data/builder/DeveloperChecks.h"
 #include "data/search/DescriptionFile.h"
+#include "data/user/UserRewrite.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/MessageBoxes.h"
@@ -405,6 +406,9 @@ void TMainLex::CreateControls() {
   connect(Lang_Button, &BitmapButton::Click, this, &TMainLex::Lang_ButtonClick);
   connect(Pin_Button, &BitmapButton::Click, this, &TMainLex::Pin_ButtonClick);
   connect(Exit_Button, &BitmapButton::Click, this, &TMainLex::Exit_ButtonClick);
+  connect(DescrSearch_Button, &BitmapButton::Click, this, &TMainLex::DescrSearch_ButtonClick);
+  connect(Print_Button, &BitmapButton::Click, this, &TMainLex::Print_ButtonClick);
+  connect(Description_Text, &RichTextControl::SelectionChanged, this, &TMainLex::Description_TextSelectionChange);
   connect(Button1, &QPushButton::clicked, this, &TMainLex::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TMainLex::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TMainLex::Button3Click);
@@ -412,6 +416,7 @@ void TMainLex::CreateControls() {
   ConnectCriteria();
   ConnectClipboard();
   ConnectDocuments();
+  ConnectUserEntryCommands();
   BitmapButton* hover[] = {Lang_Button, Prev_Button, PrevMenu_Button, Next_Button, NextMenu_Button,
                            Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
                            AutoTranslate_Button, CustomEntries_Button, Pinakes_Button, Help_Button,
@@ -598,7 +603,14 @@ void TMainLex::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
 // ---------------------------------------------------------------- data
 
 void TMainLex::LoadEntryIndexes() {
-  ::LoadEntryIndexes(IndexFilePaths{MainIndexFileName, MainGreekIndexFileName, CustomIndexFile, CustomGreekIndexFile},
+  // A rewrite of the user files that was stopped is finished first; user
+  // files that do not belong together are not merged (nothing is lost: they
+  // are merged again once the rewrite can be finished).
+  bool merge = true;
+  if (!CustomIndexFile.empty()) merge = RecoverUserFiles(SystemUserFiles(), CustomUserFilePaths()).Consistent;
+  const std::string none;
+  ::LoadEntryIndexes(IndexFilePaths{MainIndexFileName, MainGreekIndexFileName, merge ? CustomIndexFile : none,
+                                    merge ? CustomGreekIndexFile : none},
                      Tables, AdditionsList);
 }
 

@@ -9,12 +9,14 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/EntryTables.h"
 #include "data/LetterTables.h"
+#include "data/user/UserFiles.h"
 #include "data/search/EntrySearch.h"
 #include "platform/qt/Anchors.h"
 #include "platform/qt/BitmapButton.h"
@@ -182,10 +184,29 @@ class TMainLex : public QWidget {
   const std::string& FocusedControl() const { return FocusedControlName; }
   bool IsQuickTranslation() const { return QuickTranslation; }
 
+  // Full-text search (window/MainLexFullText.cpp), printing an entry
+  // (window/MainLexPrint.cpp) and figures (window/MainLexFigures.cpp).
+  void DescrSearch_ButtonClick();
+  void Print_ButtonClick();
+  void Description_TextSelectionChange();
+  // Runs the print dialog; true when the user accepted it. Tests set their own.
+  std::function<bool(QPrintDialog*)> ExecutePrintDialog;
+
   // The user-entries folder and the install link (setup/MainLexFolders.cpp).
   bool AskCustomEntriesFolder(const std::string& ShowMode);
   bool EnsureCustomEntriesFolder();
   void InstallLabelClick();
+
+  // The user's own entries (window/MainLexUserEntries.cpp).
+  void ConnectUserEntryCommands();
+  void CustomEntries_ButtonClick();
+  void CustomEntriesItemClick();
+  void InsertEntryItemClick();
+  void ModifyEntryItemClick();
+  void DeleteEntryItemClick();
+  void InsertCustomEntry();
+  void UpdateCustomEntry();
+  void DeleteCustomEntry();
 
   // Documents, the copyright box and the presentation link
   // (window/MainLexDocuments.cpp).
@@ -268,6 +289,10 @@ class TMainLex : public QWidget {
 
 // The one main window.
 extern TMainLex* MainLex;
+
+// The user files' paths as the user-file writers take them
+// (window/MainLexUserEntries.cpp).
+UserFilePaths CustomUserFilePaths();
 
 // The two display procedures the data code calls; they work on MainLex.
 void ClearEntryDisplay();

@@ -16,6 +16,7 @@ QMessageBox::Icon IconOf(MsgKind kind) {
     case MsgKind::Warning: return QMessageBox::Warning;
     case MsgKind::Error: return QMessageBox::Critical;
     case MsgKind::Confirmation: return QMessageBox::Question;
+    case MsgKind::Plain: return QMessageBox::NoIcon;
   }
   return QMessageBox::NoIcon;
 }
