@@ -208,6 +208,13 @@ void TSelectCustomDirForm::BitBtn1Click() {
       SetModalResult(mrOk);
       return;
     }
+    // "~" is the home folder, as the drive box names it; a folder typed
+    // with it would otherwise become a folder named "~" under the one the
+    // list shows.
+    if (d == "~" || d.rfind("~/", 0) == 0) {
+      d = SystemDriveRoot() + d.substr(1);
+      Dir_Edit->setText(QFile::decodeName(QByteArray::fromStdString(d)));
+    }
     // A relative folder is taken in the folder the list shows, and kept as
     // the full path: the installation and the settings file work from other
     // folders.

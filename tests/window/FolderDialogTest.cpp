@@ -186,6 +186,9 @@ class FolderDialogTest : public QObject {
     QTest::newRow("greek and blanks") << U("@/Τα λήμματά μου") << U("@/Τα λήμματά μου") << U("@/Τα λήμματά μου/Data");
     // Typed relative to the folder the list shows, kept as a full path.
     QTest::newRow("relative") << "mine" << "@/mine" << "@/mine/Data";
+    // "~" stands for the home folder, not for a folder of that name.
+    QTest::newRow("home") << U("~/Λεξικό") << U("@/Λεξικό") << U("@/Λεξικό/Data");
+    QTest::newRow("home alone") << "~" << "@" << "@/Data";
   }
   void okCreatesTheFolderWithItsDataFolder() {
     QFETCH(QString, typed);
@@ -198,6 +201,7 @@ class FolderDialogTest : public QObject {
     QCOMPARE(d->Dir_Edit->text(), QString(folder).replace('@', home));
     if (!data.isEmpty()) QVERIFY(QFileInfo(QString(data).replace('@', home)).isDir());
     QVERIFY(messages.empty());
+    QVERIFY(!QFileInfo::exists(home + "/~"));
     if (typed.isEmpty()) QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
   }
 
