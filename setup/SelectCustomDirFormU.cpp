@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Cp1253.h"
+#include "platform/qt/LayoutTyping.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/ScreenCursor.h"
 #include "platform/qt/SystemFolders.h"
@@ -101,6 +102,7 @@ TSelectCustomDirForm::TSelectCustomDirForm(QWidget* parent) : ModalForm(parent) 
   Dir_Edit = new EditControl(this);
   Dir_Edit->setObjectName(QStringLiteral("Dir_Edit"));
   Dir_Edit->setGeometry(64, 136, 209, 21);
+  keyboard::TypeWithDesktopLayout(Dir_Edit);
 
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
