@@ -14,6 +14,7 @@
 #include "platform/qt/ScreenCursor.h"
 #include "platform/qt/SystemFolders.h"
 #include "platform/qt/UiLook.h"
+#include "platform/qt/ButtonGlyphs.h"
 #include "setup/FolderDialogPictures.h"
 #include "setup/Installation.h"
 #include "setup/PelmarkLib.h"
@@ -107,13 +108,13 @@ TSelectCustomDirForm::TSelectCustomDirForm(QWidget* parent) : ModalForm(parent) 
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(128, 176, 105, 25);
-  BitBtn1->setIcon(QIcon(folderart::Tick()));
+  BitBtn1->setIcon(QIcon(glyphs::OkGlyph()));
   BitBtn1->setDefault(true);
 
   BitBtn2 = new QPushButton(U("Άκυρο"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn2->setGeometry(256, 176, 105, 25);
-  BitBtn2->setIcon(QIcon(folderart::Cross()));
+  BitBtn2->setIcon(QIcon(glyphs::CancelGlyph()));
   BitBtn2->setAutoDefault(false);
 
   DriveComboBox1 = new DriveComboBox(this);
