@@ -25,6 +25,7 @@
 #include "data/builder/Button1Build.h"
 #include "data/builder/DeveloperChecks.h"
 #include "data/search/DescriptionFile.h"
+#include "data/search/ExactMatch.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
@@ -712,7 +713,9 @@ void TMainLex::Entries_ListClick() {
     if (GreekMode) {
       std::string S = Entries_List->Item(R);
       if (EndsWithUserMark(S)) S.resize(S.size() - 2);
-      Entry_Label->SetCaption(S);
+      // The label would eat an "&" of the Greek headword as an access-key
+      // mark; what needs the headword itself reads the list row.
+      Entry_Label->SetCaption(DoubleAmpersands(S));
       Trans_Label->SetCaption(H);
     } else {
       Entry_Label->SetCaption(H);
@@ -821,16 +824,9 @@ void TMainLex::Entry_TextChange() {
     if (Entries_List->Count() == 0) return;
     Entries_List->SetItemIndex(0);
     const int r = ParseRow(EntryIndexList.at(0));
-    const TEntryRec& e = Tables.EntryTable.at(static_cast<size_t>(r));
-    std::string A, B;
-    if (!GreekMode) {
-      A = LowerCp1253(TrimBoth(Entry_Text->Text()));
-      B = LowerCp1253(EnglishSearchKey(e.Headword, true));
-    } else {
-      A = FoldGreek(TrimBoth(GreekSearchKey(Entry_Text->Text(), true)));
-      B = GreekSearchKey(Tables.GreekTable.at(e.GreekLink).Headword, true);
-    }
-    if (A == B) Entries_ListClick();
+    const ExactMatch m = FindExactMatch(Tables, Entry_Text->Text(), GreekMode, Entries_List->Items(), r);
+    if (m.Row != 0) Entries_List->SetItemIndex(m.Row);
+    if (m.Show) Entries_ListClick();
   } catch (...) {
   }
 }
