@@ -27,6 +27,7 @@
 #include "richtext/qt/RichTextControl.h"
 
 struct BuilderState;
+class IndexPrefetch;
 class QFrame;
 class QLabel;
 class QPrintDialog;
@@ -213,6 +214,7 @@ class TMainLex : public QWidget {
   bool ReadAdditionItem(int32_t index, long long& position, long long& length) const;
   std::string EntriesListHint_;
   std::unique_ptr<BuilderState> builderState_;
+  std::unique_ptr<IndexPrefetch> prefetch_;  // the start-up load, begun early
 };
 
 // The one main window.
