@@ -1,4 +1,4 @@
-#include "resources/Artwork.h"
+#include "resources/ArtworkDrawing.h"
 
 #include <QFont>
 #include <QImage>
@@ -14,8 +14,8 @@ const QColor Ink(0x20, 0x2c, 0x48);
 const QColor Accent(0x1f, 0x5f, 0xb0);
 const QColor Gold(0xdb, 0xb3, 0x59);
 
-QPixmap Transparent(int w, int h) {
-  QPixmap p(w, h);
+QImage Transparent(int w, int h) {
+  QImage p(w, h, QImage::Format_ARGB32_Premultiplied);
   p.fill(Qt::transparent);
   return p;
 }
@@ -60,7 +60,7 @@ QImage FlatBritish(int w, int h) {
 // Bends a flat flag into a wave: each column moves up or down along a sine
 // and is shaded by the slope, like cloth in the wind; a pole on the left.
 // Drawn four times larger and scaled down, so stripes stay smooth.
-QPixmap Waving(QImage (*flat)(int, int), int w, int h) {
+QImage Waving(QImage (*flat)(int, int), int w, int h) {
   constexpr int k = 4;
   const int W = w * k, H = h * k;
   const int pole = 2 * k, amp = std::max(k, H / 12);
@@ -92,7 +92,7 @@ QPixmap Waving(QImage (*flat)(int, int), int w, int h) {
     p.setPen(Qt::NoPen);
     p.drawEllipse(QRectF(-k * 0.5, 0, pole + k, pole));
   }
-  return QPixmap::fromImage(out.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return out.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void Sheet(QPainter& p, const QRectF& r, const QColor& fill) {
@@ -149,14 +149,8 @@ void Magnifier(QPainter& p, const QPointF& c, double rad) {
   p.setPen(old);
 }
 
-}  // namespace
-
-QPixmap GreekFlag(int w, int h) { return Waving(FlatGreek, w, h); }
-
-QPixmap BritishFlag(int w, int h) { return Waving(FlatBritish, w, h); }
-
-QPixmap GlyphPixmap(Glyph g, int w, int h) {
-  QPixmap pm = Transparent(w, h);
+QImage DrawGlyph(Glyph g, int w, int h) {
+  QImage pm = Transparent(w, h);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(Ink, 1.0));
@@ -325,8 +319,8 @@ QPixmap GlyphPixmap(Glyph g, int w, int h) {
   return pm;
 }
 
-QPixmap TitlePicture(int w, int h) {
-  QPixmap pm = Transparent(w, h);
+QImage DrawTitle(int w, int h) {
+  QImage pm = Transparent(w, h);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -376,8 +370,8 @@ QPixmap TitlePicture(int w, int h) {
   return pm;
 }
 
-QPixmap LinePicture(int w, int h) {
-  QPixmap pm(w, h);
+QImage DrawLine(int w, int h) {
+  QImage pm(w, h, QImage::Format_ARGB32_Premultiplied);
   QPainter p(&pm);
   QLinearGradient g(0, 0, 0, h);
   g.setColorAt(0, Gold.lighter(130));
@@ -387,8 +381,8 @@ QPixmap LinePicture(int w, int h) {
   return pm;
 }
 
-QPixmap VelmoraPicture(int w, int h) {
-  QPixmap pm = Transparent(w, h);
+QImage DrawVelmora(int w, int h) {
+  QImage pm = Transparent(w, h);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   // An open book.
@@ -414,6 +408,42 @@ QPixmap VelmoraPicture(int w, int h) {
     p.drawLine(QPointF(w / 2.0 + 2, y + 1), QPointF(w - 3, y));
   }
   return pm;
+}
+
+}  // namespace
+
+QImage DrawPicture(const Picture& p) {
+  switch (p.kind) {
+    case Picture::Kind::Glyph: return DrawGlyph(p.glyph, p.w, p.h);
+    case Picture::Kind::GreekFlag: return Waving(FlatGreek, p.w, p.h);
+    case Picture::Kind::BritishFlag: return Waving(FlatBritish, p.w, p.h);
+    case Picture::Kind::Title: return DrawTitle(p.w, p.h);
+    case Picture::Kind::Line: return DrawLine(p.w, p.h);
+    case Picture::Kind::Velmora: return DrawVelmora(p.w, p.h);
+  }
+  return {};
+}
+
+const std::vector<Picture>& WindowPictures() {
+  using K = Picture::Kind;
+  auto glyph = [](Glyph g, int w = 26, int h = 26) { return Picture{K::Glyph, g, w, h}; };
+  static const std::vector<Picture> pictures{
+      {K::BritishFlag, Glyph::Prev, 43, 33},   {K::GreekFlag, Glyph::Prev, 42, 32},
+      {K::BritishFlag, Glyph::Prev, 42, 32},   glyph(Glyph::Prev),
+      glyph(Glyph::PrevMenu, 9, 9),            glyph(Glyph::Next),
+      glyph(Glyph::NextMenu, 9, 9),            glyph(Glyph::Copy),
+      glyph(Glyph::Paste),                     glyph(Glyph::Print),
+      glyph(Glyph::Search),                    glyph(Glyph::DescrSearch),
+      glyph(Glyph::AutoTranslate),             glyph(Glyph::CancelAutoTranslate),
+      glyph(Glyph::CustomEntries, 30, 28),     glyph(Glyph::Pinakes, 28, 28),
+      glyph(Glyph::Help),                      glyph(Glyph::Pin, 16, 16),
+      glyph(Glyph::Exit, 30, 28),              glyph(Glyph::ShowCustom, 16, 16),
+      glyph(Glyph::InsertEntry, 16, 16),       glyph(Glyph::ModifyEntry, 16, 16),
+      glyph(Glyph::DeleteEntry, 16, 16),       {K::Line, Glyph::Prev, 642, 4},
+      {K::Line, Glyph::Prev, 382, 4},          {K::Title, Glyph::Prev, 347, 60},
+      {K::Velmora, Glyph::Prev, 21, 18},
+  };
+  return pictures;
 }
 
 }  // namespace art
