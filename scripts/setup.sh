@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on a fresh Debian 12 machine.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ qt6-base-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
-      fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick poppler-utils clang libclang-rt-14-dev)
+pkgs=(cmake ninja-build g++ qt6-base-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev xclip
+      fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick poppler-utils clang libclang-rt-14-dev
+      desktop-file-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -17,8 +17,14 @@ std::string GetAppDir();
 // trailing "/". Empty when the desktop cannot tell.
 std::string GetDesktopFolder();
 
+// The installed dictionary's desktop entry in the desktop folder.
+inline constexpr const char* DesktopShortcutName = "Norvika.desktop";
+
 // Creates or overwrites the desktop entry GetDesktopFolder() + "/" + LinkName
-// that starts Target with Arguments in the folder WorkingDir. Throws on
-// failure, so the installation can end without success.
+// (a freedesktop desktop entry, marked executable) that starts Target, with
+// Arguments as its one argument when not empty, in the folder WorkingDir.
+// The desktop folder is made when it is missing. Throws std::runtime_error
+// when the entry cannot be written, so the installation can end without
+// success.
 void CreateDesktopShortcut(const std::string& Target, const std::string& Arguments,
                            const std::string& WorkingDir, const std::string& LinkName);

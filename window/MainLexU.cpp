@@ -1,9 +1,6 @@
 #include "window/MainLexU.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -32,7 +29,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiLook.h"
 #include "resources/Artwork.h"
-#include "window/CustomPaths.h"
+#include "setup/CustomPaths.h"
+#include "setup/SettingsFile.h"
 #include "setup/PelmarkLib.h"
 
 std::string FillMode;
@@ -45,12 +43,6 @@ void ClearEntryDisplay() {
 }
 void LayoutEntryLabels() {
   if (MainLex) MainLex->LayoutEntryLabels();
-}
-
-bool IsInstalledCopy(const std::string& appDir) {
-  struct stat st {};
-  if (::stat((appDir + ProgramFileName).c_str(), &st) != 0) return false;
-  return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR);
 }
 
 namespace {
@@ -130,10 +122,10 @@ QString HintText(const std::string& cp1253Hint) {
 }  // namespace
 
 // The paths the first load will read, as FormCreate will set them: the
-// program folder is the current folder, and the user files are those of its
-// data folder when they are there, else the paths already set.
+// program folder is the current folder, and the user files are in the
+// folder the start-up chooses for them, else where they are already.
 static IndexFilePaths ExpectedStartupIndexPaths() {
-  const std::string folder = ProgramDataCustomFolder(GetAppDir());
+  const std::string folder = StartupUserFolder(GetAppDir());
   if (folder.empty()) return {MainIndexFileName, MainGreekIndexFileName, CustomIndexFile, CustomGreekIndexFile};
   return {MainIndexFileName, MainGreekIndexFileName, folder + "/" + CustomIndexFileName,
           folder + "/" + CustomGreekIndexFileName};
@@ -421,6 +413,7 @@ void TMainLex::CreateControls() {
   // Enter in the search box clicks the form's default button.
   connect(Entry_Text, &QLineEdit::returnPressed, Fill_List_Button, &QPushButton::click);
   connect(Fill_List_Button, &QPushButton::clicked, this, &TMainLex::Fill_List_ButtonClick);
+  connect(InstallLabel, &CaptionLabel::Click, this, &TMainLex::InstallLabelClick);
   connect(WholeLex_Button, &QPushButton::clicked, this, &TMainLex::WholeLex_ButtonClick);
   connect(Entries_List, &ListBox::Click, this, &TMainLex::Entries_ListClick);
   connect(Entries_List, &ListBox::MouseMove, this, &TMainLex::Entries_ListMouseMove);
@@ -430,6 +423,10 @@ void TMainLex::CreateControls() {
   connect(Button1, &QPushButton::clicked, this, &TMainLex::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TMainLex::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TMainLex::Button3Click);
+  ConnectHistory();
+  ConnectCriteria();
+  ConnectClipboard();
+  ConnectDocuments();
   BitmapButton* hover[] = {Lang_Button, Prev_Button, PrevMenu_Button, Next_Button, NextMenu_Button,
                            Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
                            AutoTranslate_Button, CustomEntries_Button, Pinakes_Button, Help_Button,
@@ -464,7 +461,7 @@ void TMainLex::FormCreate() {
     });
     // The user files: the program folder's own when its user description
     // file is there; the settings file names them otherwise.
-    SetCustomPathsFromProgramData(AppDir);
+    SetStartupUserPaths(AppDir);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColorFromString("$00000088"));
     setPalette(pal);
@@ -505,10 +502,9 @@ void TMainLex::FormDestroy() {
   destroyed_ = true;
   EntryIndexList.clear();
   AdditionsList.clear();
-  // Leaving the clipboard watch: whatever quick translation connected to
-  // the clipboard is disconnected, also when it never was.
-  if (QGuiApplication::instance())
-    if (QClipboard* cb = QGuiApplication::clipboard()) disconnect(cb, nullptr, this, nullptr);
+  // Leaving the clipboard-viewer chain, also when quick translation never
+  // joined it.
+  clipboard::ChangeClipboardChain(Handle(), NextClipboardViewer);
 }
 
 void TMainLex::SnapEntryListHeight() {
@@ -819,16 +815,6 @@ bool TMainLex::ReadAdditionItem(int32_t index, long long& position, long long& l
 void TMainLex::SetEntriesListHint(const std::string& cp1253Hint) {
   EntriesListHint_ = cp1253Hint;
   Entries_List->setToolTip(HintText(cp1253Hint));
-}
-
-void TMainLex::PrevMenuClick(MenuItem* Sender) {
-  // Stepping back through the history is the history commands' work; until
-  // they are on the toolbar a chosen item does nothing.
-  (void)Sender;
-}
-
-void TMainLex::AppDeactivate() {
-  // Quick translation alone watches the application's deactivation.
 }
 
 // ---------------------------------------------------------------- incremental search

@@ -19,12 +19,14 @@
 #include "platform/qt/Anchors.h"
 #include "platform/qt/BitmapButton.h"
 #include "platform/qt/CaptionLabel.h"
+#include "platform/qt/ClipboardViewer.h"
 #include "platform/qt/EditControl.h"
 #include "platform/qt/KeyboardLayouts.h"
 #include "platform/qt/ListBox.h"
 #include "platform/qt/MenuItem.h"
 #include "platform/qt/ScreenCursor.h"
 #include "richtext/qt/RichTextControl.h"
+#include "setup/ProgramFile.h"
 
 struct BuilderState;
 class IndexPrefetch;
@@ -41,6 +43,11 @@ extern std::string SearchStart, SearchContain, SearchEnd;
 // The first Greek and the first English (or unnamed) keyboard layout; 0 when
 // there is none.
 extern keyboard::LayoutHandle GreekKeyboardLayout, EnglishKeyboardLayout;
+// The viewer that follows the main window in the clipboard-viewer chain
+// (window/MainLexClipboard.cpp); 0 until quick translation first joins it.
+extern clipboard::WindowHandle NextClipboardViewer;
+
+class EnterEvents;
 
 class TMainLex : public QWidget {
   Q_OBJECT
@@ -148,13 +155,51 @@ class TMainLex : public QWidget {
   void HighlightToolButton(int Button);
   void Entries_ListMouseMove(int X, int Y);
 
+  // --- Back and forward history (window/MainLexHistory.cpp)
+  void Prev_ButtonClick();
+  void Next_ButtonClick();
   void PrevMenuClick(MenuItem* Sender);
+  void NextMenuClick(MenuItem* Sender);
+  void PrevMenu_ButtonClick();
+  void NextMenu_ButtonClick();
+  // Where a toolbar popup menu opens: on the screen, just under `button`.
+  QPoint ToolbarPopupPoint(const QWidget* button) const;
+
+  // --- Criteria search (window/MainLexCriteria.cpp)
+  void Search_ButtonClick();
+
+  // --- Clipboard and quick translation (window/MainLexClipboard.cpp)
+  void Copy_ButtonClick();
+  void Paste_ButtonClick();
+  void AutoTranslate_ButtonClick();
+  void Entries_ListEnter();
+  void Description_TextEnter();
+  void Entry_TextEnter();
+  void WMDrawClipboard(clipboard::Message& Message);
+  void WMChangeCBChain(clipboard::Message& Message);
   void AppDeactivate();
+  // The window's handle in the clipboard-viewer chain.
+  clipboard::WindowHandle Handle() const;
+  const std::string& FocusedControl() const { return FocusedControlName; }
+  bool IsQuickTranslation() const { return QuickTranslation; }
 
   // The user-entries folder and the install link (setup/MainLexFolders.cpp).
   bool AskCustomEntriesFolder(const std::string& ShowMode);
   bool EnsureCustomEntriesFolder();
   void InstallLabelClick();
+
+  // Documents, the copyright box and the presentation link
+  // (window/MainLexDocuments.cpp).
+  void ConnectDocuments();
+  void Help_ButtonClick();
+  void Pinakes_ButtonClick();
+  void PrefaceMenuClick();
+  void SIMenuClick();
+  void ChemicalMenuClick();
+  void CopyrightLabelClick();
+  void Velmora_LabelClick();
+  // Where the tables menu opens, in screen coordinates.
+  QPoint PinakesMenuPoint() const;
 
   void Button1Click();
   void Button2Click();
@@ -206,6 +251,12 @@ class TMainLex : public QWidget {
   QPrintDialog* printDialog_ = nullptr;
 
   void CreateControls();
+  void ConnectHistory();    // window/MainLexHistory.cpp
+  void ConnectCriteria();   // window/MainLexCriteria.cpp
+  void ConnectClipboard();  // window/MainLexClipboard.cpp
+  void ShowHistoryItem(MenuItem* X);
+  std::unique_ptr<clipboard::ViewerWindow> ClipboardWindow_;
+  EnterEvents* Enter_ = nullptr;
   void Relayout();
   void SnapEntryListHeight();
   void FillList(std::vector<ListRow> rows);
@@ -224,9 +275,5 @@ extern TMainLex* MainLex;
 void ClearEntryDisplay();
 void LayoutEntryLabels();
 
-// Whether the program file in the program folder marks an installed copy: it
-// exists and its owner may write it. Decided on the mode bits, since root may
-// write any file whatever its bits say.
-bool IsInstalledCopy(const std::string& appDir);
-// The program file's name in the program folder.
-inline constexpr const char* ProgramFileName = "Norvika";
+// The presentation program, relative to the program folder.
+inline constexpr const char* PresentationProgramFile = "content/Quorbel";

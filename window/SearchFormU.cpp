@@ -1,8 +1,77 @@
 #include "window/SearchFormU.h"
 
+#include <QShowEvent>
+
+#include "platform/qt/UiLook.h"
+#include "resources/Artwork.h"
+#include "resources/DialogArt.h"
+#include "window/MainLexU.h"
+
 TSearchForm* SearchForm = nullptr;
 
 TSearchForm::TSearchForm(QWidget* parent) : ModalForm(parent) {
   setObjectName(QStringLiteral("SearchForm"));
   setWindowTitle(QStringLiteral("Αναζητήσεις"));
+  // A single border and no border icons: no close box, Escape cancels.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(260, 168);
+  setFont(UiFont("Arial", 11));
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setAttribute(Qt::WA_TranslucentBackground);
+  Image1->setPixmap(art::GlyphPixmap(art::Glyph::Search, 45, 37));
+  Image1->setGeometry(20, 8, 45, 37);
+
+  auto label = [this](const char* name, const char* text, int x, int y, bool bold) {
+    auto* l = new QLabel(QString::fromUtf8(text), this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(UiFont("Arial", 11, bold));
+    l->adjustSize();
+    l->move(x, y);
+    return l;
+  };
+  auto edit = [this](const char* name, int y) {
+    auto* e = new EditControl(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(32767 * 64);  // no limit of its own
+    e->setGeometry(120, y, 121, 22);
+    return e;
+  };
+  Label1 = label("Label1", "Αναζήτηση των Λημμάτων που:", 76, 12, false);
+  Label2 = label("Label2", "Αρχίζουν με:", 20, 48, true);
+  Start_Edit = edit("Start_Edit", 44);
+  Label3 = label("Label3", "Περιέχουν:", 20, 76, true);
+  Contain_edit = edit("Contain_edit", 72);
+  Label4 = label("Label4", "Καταλήγουν σε:", 20, 104, true);
+  End_Edit = edit("End_Edit", 100);
+
+  BitBtn1 = new QPushButton(QIcon(art::OkGlyph()), QStringLiteral("OK"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setGeometry(16, 132, 101, 25);
+  BitBtn1->setDefault(true);
+  BitBtn1->setAutoDefault(false);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  BitBtn2 = new QPushButton(QIcon(art::CancelGlyph()), QStringLiteral("Άκυρο"), this);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  BitBtn2->setGeometry(140, 132, 101, 25);
+  BitBtn2->setAutoDefault(false);
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+
+  setTabOrder(Start_Edit, Contain_edit);
+  setTabOrder(Contain_edit, End_Edit);
+  setTabOrder(End_Edit, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
+  Start_Edit->setFocus();
+}
+
+void TSearchForm::showEvent(QShowEvent* event) {
+  ModalForm::showEvent(event);
+  if (event->spontaneous()) return;
+  // Centred on the main window.
+  if (MainLex && MainLex->isVisible()) {
+    const QRect main = MainLex->frameGeometry();
+    const QSize outer = frameGeometry().size();
+    move(main.left() + (main.width() - outer.width()) / 2, main.top() + (main.height() - outer.height()) / 2);
+  }
 }

@@ -10,6 +10,7 @@
 #include "window/MainLexU.h"
 #include "window/MessageFormU.h"
 #include "window/SearchFormU.h"
+#include "platform/qt/WindowRegistry.h"
 #include "setup/SelectCustomDirFormU.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
   CopyrightForm = copyrightForm.get();
   auto figForm = std::make_unique<TFigForm>();
   FigForm = figForm.get();
+  // The uninstallation finds the window by its caption and asks it to quit.
+  winreg::RegisterWindow(mainLex.get());
   mainLex->show();
   const int rc = app.exec();
   InsertEntryFrm = nullptr;

@@ -8,6 +8,8 @@ namespace screen {
 
 using CursorId = int16_t;
 inline constexpr CursorId DefaultCursor = 0;
+// The arrow itself, whatever cursor the program would show by default.
+inline constexpr CursorId Arrow = -2;
 inline constexpr CursorId HourGlass = -11;
 inline constexpr CursorId HandPoint = -21;
 

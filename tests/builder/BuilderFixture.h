@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <vector>
+#include <unistd.h>
 
 #include "data/LetterTables.h"
 #include "platform/Cp1253.h"
@@ -97,7 +98,9 @@ class TempFolder : public ::testing::Test {
   fs::path root;
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("norvika-builder-") + info->test_suite_name() + "-" + info->name();
+    // The process number too: several checkouts may run the same tests at once.
+    std::string name = std::string("norvika-builder-") + std::to_string(::getpid()) + "-" +
+                       info->test_suite_name() + "-" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
     root = fs::temp_directory_path() / name;

@@ -19,7 +19,7 @@
 #include "platform/qt/KeyboardLayouts.h"
 #include "platform/qt/LayoutTyping.h"
 #include "tests/richtext/RtfFixtures.h"
-#include "window/CustomPaths.h"
+#include "setup/CustomPaths.h"
 #include "window/MainLexU.h"
 #include "setup/PelmarkLib.h"
 

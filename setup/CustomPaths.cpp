@@ -1,4 +1,4 @@
-#include "window/CustomPaths.h"
+#include "setup/CustomPaths.h"
 
 #include <filesystem>
 #include <system_error>
@@ -21,6 +21,15 @@ void SetCustomPaths(const std::string& folder) {
   TempDescrFile = folder + "/" + TempDescrFileName;
   TempIndexFile = folder + "/" + TempIndexFileName;
   TempGreekIndexFile = folder + "/" + TempGreekIndexFileName;
+}
+
+void ClearCustomPaths() {
+  CustomDescrFile.clear();
+  CustomIndexFile.clear();
+  CustomGreekIndexFile.clear();
+  TempDescrFile.clear();
+  TempIndexFile.clear();
+  TempGreekIndexFile.clear();
 }
 
 std::string ProgramDataCustomFolder(const std::string& appDir) {

@@ -1,0 +1,87 @@
+// The uninstallation of an installed dictionary: the question, the desktop
+// entry, the script on the desktop, the request to the running dictionary to
+// quit, the script started on its own, and the program's end.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "launcher/ConfirmUninstallFormU.h"
+#include "launcher/DeleteDesktopShortcut.h"
+#include "launcher/EntryFormU.h"
+#include "launcher/UninstallScript.h"
+#include "platform/Cp1253.h"
+#include "platform/DetachedProcess.h"
+#include "platform/qt/ApplicationTerminate.h"
+#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/WindowRegistry.h"
+#include "setup/PelmarkLib.h"
+
+namespace {
+constexpr const char* ProductTitle = "Norvika";
+constexpr const char* ShortcutName = "Norvika.desktop";
+
+void Fail() { throw std::runtime_error("uninstallation"); }
+
+// A file of its own, made anew: an old file (or a link) of that name goes
+// first, so nothing is written through a link someone left there.
+void WriteScript(const std::string& path, const std::string& text) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+  if (fd < 0) Fail();
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      Fail();
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) Fail();
+}
+
+void ShowProblem() { ShowMessage(cp1253::FromUtf8("Η διαδικασία απεγκατάστασης παρουσίασε προβλήματα")); }
+}  // namespace
+
+void TEntryForm::UninstallLabelClick() {
+  std::unique_ptr<TConfirmUninstallForm> dialog;
+  try {
+    dialog = std::make_unique<TConfirmUninstallForm>();
+    const int result = dialog->ShowModal();
+    activateWindow();
+    setFocus();
+    if (result == mrOk) {
+      try {
+        const std::string folder = InstalledFolder(AppDir);
+        const char* home = std::getenv("HOME");
+        // Only a folder that holds an installed dictionary is removed.
+        if (!MayUninstall(folder, home ? home : "")) Fail();
+        DeleteDesktopShortcut(ShortcutName);
+        const std::string desktop = GetDesktopFolder();
+        if (desktop.empty() || desktop.front() != '/') Fail();
+        const std::string script = desktop + "/" + UninstallScriptName;
+        WriteScript(script, UninstallScriptText(folder, desktop, script));
+        const QString caption = QString::fromUtf8(ProductTitle);
+        const QString window = winreg::FindWindowByCaption(caption);
+        if (!window.isEmpty()) winreg::PostQuit(window, caption);
+        StartDetached({"/bin/sh", script});
+        app::Terminate();
+      } catch (...) {
+        ShowProblem();
+      }
+    }
+  } catch (...) {
+    dialog.reset();
+    if (!AppDir.empty()) (void)!::chdir(AppDir.c_str());
+    ShowProblem();
+    return;
+  }
+  dialog.reset();
+  if (!AppDir.empty()) (void)!::chdir(AppDir.c_str());
+}

@@ -1,0 +1,61 @@
+#include "platform/qt/ShellExecute.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <string>
+
+namespace shell {
+namespace {
+
+class DesktopOpener : public Opener {
+ public:
+  bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+  bool StartProgram(const QString& program, const QStringList& arguments) override {
+    // An empty working folder: the program starts in ours.
+    return QProcess::startDetached(program, arguments, QString());
+  }
+};
+
+DesktopOpener desktopOpener;
+Opener* current = &desktopOpener;
+
+// The file system's name of a path relative to the current folder.
+std::string Absolute(std::string_view path) {
+  std::string p(path);
+  if (!p.empty() && p.front() == '/') return p;
+  return QFile::encodeName(QDir::currentPath()).toStdString() + "/" + p;
+}
+
+QString Decoded(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+void SetOpener(Opener* opener) { current = opener ? opener : &desktopOpener; }
+
+int OpenDocument(std::string_view path) {
+  const std::string abs = Absolute(path);
+  struct stat st {};
+  if (path.empty() || ::stat(abs.c_str(), &st) != 0) return FileNotFound;
+  return current->OpenUrl(QUrl::fromLocalFile(Decoded(abs))) ? Started : NoAssociation;
+}
+
+int OpenUrl(std::string_view url) {
+  const QUrl u(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())), QUrl::StrictMode);
+  if (!u.isValid() || u.scheme().isEmpty()) return FileNotFound;
+  return current->OpenUrl(u) ? Started : NoAssociation;
+}
+
+int StartProgram(std::string_view path, const QStringList& arguments) {
+  const std::string abs = Absolute(path);
+  struct stat st {};
+  if (path.empty() || ::stat(abs.c_str(), &st) != 0) return FileNotFound;
+  if (!S_ISREG(st.st_mode) || ::access(abs.c_str(), X_OK) != 0) return AccessDenied;
+  return current->StartProgram(Decoded(abs), arguments) ? Started : FileNotFound;
+}
+
+}  // namespace shell

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop's default action: a document or a URL goes to the program the
+// desktop opens it with, a program is started with its arguments. Each call
+// answers as the shell does: a result above 32 is success, 32 or less a
+// failure. Nothing waits for what was started.
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <string_view>
+
+namespace shell {
+
+// Failure results, the shell's own numbers.
+inline constexpr int FileNotFound = 2;
+inline constexpr int AccessDenied = 5;
+inline constexpr int NoAssociation = 31;
+// What a successful call returns.
+inline constexpr int Started = 33;
+
+// What hands work over to the desktop. The desktop's own opener starts
+// everything detached and cannot tell whether the opened file was there,
+// which is why the calls below look first.
+class Opener {
+ public:
+  virtual ~Opener() = default;
+  // A URL to the desktop's opener (xdg-open); false when it refuses.
+  virtual bool OpenUrl(const QUrl& url) = 0;
+  // An absolute program path started directly, without a shell, in the
+  // current folder; false when it cannot be started.
+  virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+};
+
+// Puts another opener in place (tests record with one); nullptr brings the
+// desktop's own back.
+void SetOpener(Opener* opener);
+
+// A document file, relative to the current folder. A missing file is
+// FileNotFound without the opener being asked.
+int OpenDocument(std::string_view path);
+// A URL with its scheme ("http:", "mailto:").
+int OpenUrl(std::string_view url);
+// A program file, relative to the current folder, with its arguments each
+// passed as one argument whatever it holds; the program inherits the
+// current folder. FileNotFound when it is missing, AccessDenied when it is
+// not an executable file.
+int StartProgram(std::string_view path, const QStringList& arguments);
+
+}  // namespace shell

@@ -1,0 +1,36 @@
+#pragma once
+// Top-level windows that other programs of the same user can find by their
+// caption and ask to quit: the desktop has no window list that a program may
+// search by caption, so each registered window keeps a record of its current
+// caption in a per-user folder that only its owner can enter
+// ($XDG_RUNTIME_DIR/norvika-windows, mode 0700) and answers on a local socket
+// beside it. A quit request names the caption it was meant for; a window
+// whose caption has changed meanwhile refuses it. Requests from another user
+// are refused as well, whatever reaches the socket.
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace winreg {
+
+// The per-user folder, made (mode 0700) when missing. Empty when it cannot be
+// made, or exists but is not a folder of this user that only this user can
+// enter; nothing is then registered or found.
+std::string RegistryFolder();
+
+// Registers a top-level window under its caption and follows every change of
+// it. The registration lasts as long as the window; a quit request that
+// matches ends the application's message loop. False when the folder or the
+// socket cannot be made (the window then simply cannot be found).
+bool RegisterWindow(QWidget* window);
+
+// The socket of a running window whose caption is exactly `caption`, empty
+// when there is none.
+QString FindWindowByCaption(const QString& caption);
+
+// Asks the window at `socket` to quit, provided its caption is still
+// `caption`. True when it agreed. Waits at most `timeoutMs` for the answer.
+bool PostQuit(const QString& socket, const QString& caption, int timeoutMs = 2000);
+
+}  // namespace winreg

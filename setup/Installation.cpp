@@ -1,0 +1,200 @@
+#include "setup/Installation.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "data/FileNames.h"
+#include "data/TextFile.h"
+#include "platform/Cp1253.h"
+#include "setup/PelmarkLib.h"
+#include "setup/ProgramFile.h"
+#include "setup/SettingsFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+bool Within(const fs::path& canonicalPath, const fs::path& canonicalRoot) {
+  auto r = canonicalRoot.begin(), p = canonicalPath.begin();
+  for (; r != canonicalRoot.end(); ++r, ++p)
+    if (p == canonicalPath.end() || *p != *r) return false;
+  return true;
+}
+
+// Where the path leads once every link on it is followed (the missing tail
+// taken as it is); empty when that cannot be told.
+fs::path Resolved(const fs::path& p) {
+  std::error_code ec;
+  fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec);
+  return ec ? fs::path() : r;
+}
+
+// A list line as a path relative to "content": the Windows separator is
+// taken as "/"; absolute paths, ".." parts and NUL bytes are refused.
+bool RelativeInside(const std::string& cp1253Line, fs::path& out) {
+  std::string s = cp1253::ToUtf8(cp1253Line);
+  if (s.find('\0') != std::string::npos) return false;
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  fs::path p(s);
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const fs::path& part : p)
+    if (part == "..") return false;
+  out = p;
+  return true;
+}
+
+class Installer {
+ public:
+  Installer(const std::string& appDir, const std::string& dir) : appDir_(appDir), dir_(dir) {
+    dirResolved_ = Resolved(dir_);
+    contentResolved_ = Resolved(appDir_ + ContentFolderName);
+  }
+
+  // The target lies inside the installation folder once its folder's links
+  // are followed; the target itself is never followed.
+  bool TargetInside(const fs::path& target) const {
+    const fs::path parent = Resolved(target.parent_path());
+    return !dirResolved_.empty() && !parent.empty() && Within(parent, dirResolved_);
+  }
+
+  // A copy that never overwrites: a step fails only when its target is not
+  // there afterwards.
+  bool CopyStep(const fs::path& source, const fs::path& target) {
+    if (!TargetInside(target)) return false;
+    return CopyNew(source, target) || Exists(target);
+  }
+
+  bool FolderStep(const fs::path& folder) {
+    if (!TargetInside(folder)) return false;
+    std::error_code ec;
+    fs::create_directory(folder, ec);  // one level only
+    return fs::is_directory(folder, ec) && TargetInside(folder / ".");
+  }
+
+  bool Run() {
+    bool ok = true;
+    const fs::path program = Target(ProgramFileName);
+    ok &= CopyStep(appDir_ + ProgramFileName, program);
+    MakeWritable(program);
+    ok &= FolderStep(Target(ContentFolderName));
+    for (const char* f : {MainIndexFileName, MainGreekIndexFileName, MainDescrFileName})
+      ok &= CopyStep(appDir_ + f, Target(f));
+    const fs::path list = appDir_ + InstallListFile;
+    if (Exists(list)) ok &= ListedFiles(list);
+    return ok;
+  }
+
+ private:
+  std::string appDir_, dir_;
+  fs::path dirResolved_, contentResolved_;
+
+  fs::path Target(const std::string& relative) const { return fs::path(dir_ + "/" + relative); }
+
+  bool ListedFiles(const fs::path& list) {
+    TextFileReader r;
+    if (!r.Open(list)) throw std::runtime_error("the installation list cannot be opened");
+    bool ok = true;
+    bool subfolderOk = true;
+    fs::path sub;
+    std::string line;
+    while (r.ReadLine(line)) {
+      if (line.empty()) continue;
+      const char last = line.back();
+      if (last == '\\' || last == '/') {
+        subfolderOk = RelativeInside(line, sub);
+        if (!subfolderOk) {
+          ok = false;
+          continue;
+        }
+        ok &= FolderStep(Target(ContentFolderName) / sub);
+        continue;
+      }
+      fs::path name;
+      if (!subfolderOk || !RelativeInside(line, name)) {
+        ok = false;
+        continue;
+      }
+      const fs::path source = fs::path(appDir_ + ContentFolderName) / sub / name;
+      const fs::path sourceResolved = Resolved(source);
+      if (contentResolved_.empty() || sourceResolved.empty() || !Within(sourceResolved, contentResolved_)) {
+        ok = false;
+        continue;
+      }
+      ok &= CopyStep(source, Target(ContentFolderName) / sub / name);
+    }
+    return ok;
+  }
+
+  // Copies into a new file only; a partial copy is removed again.
+  static bool CopyNew(const fs::path& source, const fs::path& target) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(in);
+      return false;
+    }
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+      ::close(in);
+      return false;
+    }
+    bool good = true;
+    char buf[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(in, buf, sizeof buf);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        good = false;
+        break;
+      }
+      for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+        if (w < 0) {
+          if (errno == EINTR) continue;
+          good = false;
+          break;
+        }
+        done += w;
+      }
+      if (!good) break;
+    }
+    good = good && ::fchmod(out, st.st_mode & 0777) == 0;
+    good = (::close(out) == 0) && good;
+    ::close(in);
+    if (!good) ::unlink(target.c_str());
+    return good;
+  }
+
+  // The copy of a program file from a read-only medium is read-only; the
+  // installed copy's owner may write it.
+  static void MakeWritable(const fs::path& program) {
+    struct stat st {};
+    if (::lstat(program.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    ::chmod(program.c_str(), (st.st_mode & 07777) | S_IWUSR);
+  }
+};
+
+}  // namespace
+
+bool CopyInstallationFiles(const std::string& appDir, const std::string& dir) { return Installer(appDir, dir).Run(); }
+
+bool RunInstallation(const std::string& appDir, const std::string& dir) {
+  const bool ok = CopyInstallationFiles(appDir, dir);
+  CreateDesktopShortcut(dir + "/" + ProgramFileName, "", dir, DesktopShortcutName);
+  WriteSettingsLine(dir);
+  return ok;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Copying the dictionary from its distribution medium into a folder on the
+// hard disk: the program file (made writable, which marks an installed
+// copy), the three shipped data files and the content files that
+// "content/fil.tbo" lists, then the desktop shortcut and the settings line.
+#include <string>
+
+// The installation list, relative to the program folder.
+inline constexpr const char* InstallListFile = "content/fil.tbo";
+// The content folder, on the medium and in the installation alike.
+inline constexpr const char* ContentFolderName = "content";
+
+// Installs from the program folder `appDir` (ending in "/") into the existing
+// folder `dir`. Nothing already there is overwritten, and nothing is copied
+// or created outside `dir`. A list line naming a path outside "content" (an
+// absolute path, a ".." part, a link leading out) is refused as a failed
+// step. Returns false when a step failed and its target is not there
+// afterwards. Throws when an error stops the installation: the list cannot
+// be read, or the desktop shortcut cannot be written (the settings line is
+// then left as it was).
+bool RunInstallation(const std::string& appDir, const std::string& dir);
+
+// The copying part alone (no shortcut, no settings line).
+bool CopyInstallationFiles(const std::string& appDir, const std::string& dir);

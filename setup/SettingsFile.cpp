@@ -1,0 +1,100 @@
+#include "setup/SettingsFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "data/TextFile.h"
+#include "platform/Cp1253.h"
+#include "platform/qt/SystemFolders.h"
+#include "setup/CustomPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// The first line as it is stored (Windows-1253).
+std::string ReadFirstLineRaw(const std::string& path) {
+  TextFileReader r;
+  if (!r.Open(path)) throw std::runtime_error("the settings file cannot be opened");
+  std::string line;
+  if (!r.ReadLine(line)) line.clear();
+  return line;
+}
+
+// The settings file's first place: the configuration folder, made when it is
+// not there yet, as a desktop makes it on first use.
+std::string FirstPlace() {
+  const std::string w = WindowsFolder();
+  if (w.empty()) return {};
+  std::error_code ec;
+  fs::create_directories(w, ec);
+  return w + SettingsFileTail;
+}
+
+bool CreateEmpty(const std::string& path) {
+  if (path.empty()) return false;
+  { std::ofstream f(path, std::ios::binary | std::ios::app); }
+  return FileExists(path);
+}
+
+}  // namespace
+
+std::string ReadSettingsLine(const std::string& path) { return cp1253::ToUtf8(ReadFirstLineRaw(path)); }
+
+void WriteSettingsLine(const std::string& Line) {
+  try {
+    std::string old;
+    if (FileExists(SettingsFile)) {
+      old = ReadFirstLineRaw(SettingsFile);
+    } else {
+      SettingsFile = FirstPlace();
+      bool made = false;
+      try {
+        made = CreateEmpty(SettingsFile);
+      } catch (...) {
+      }
+      if (!made) SettingsFile = SystemDriveRoot() + SettingsFileTail;
+    }
+    const std::string line = !Line.empty() ? cp1253::FromUtf8(Line) : old;
+    std::ofstream f(SettingsFile, std::ios::binary | std::ios::trunc);
+    if (!line.empty()) f << line << "\r\n";
+  } catch (...) {
+  }
+}
+
+namespace {
+// The settings file the start-up uses: the first of its two places that
+// holds one, else the one already known.
+std::string StartupSettingsFile() {
+  const std::string w = WindowsFolder();
+  if (!w.empty() && FileExists(w + SettingsFileTail)) return w + SettingsFileTail;
+  if (FileExists(SystemDriveRoot() + SettingsFileTail)) return SystemDriveRoot() + SettingsFileTail;
+  return SettingsFile;
+}
+}  // namespace
+
+void SetStartupUserPaths(const std::string& appDir) {
+  if (SetCustomPathsFromProgramData(appDir)) return;
+  SettingsFile = StartupSettingsFile();
+  if (!FileExists(SettingsFile)) return;
+  const std::string folder = ReadSettingsLine(SettingsFile);
+  if (!folder.empty()) SetCustomPaths(folder);
+}
+
+std::string StartupUserFolder(const std::string& appDir) {
+  try {
+    const std::string data = ProgramDataCustomFolder(appDir);
+    if (!data.empty()) return data;
+    const std::string settings = StartupSettingsFile();
+    return FileExists(settings) ? ReadSettingsLine(settings) : std::string();
+  } catch (...) {
+    return {};
+  }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// What the presentation program's tests share: a home, desktop and runtime
+// folder of the test's own (never the real ones), and a scratch installation
+// of the dictionary.
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace lf {
+
+namespace fs = std::filesystem;
+
+inline void WriteFile(const std::string& path, const std::string& bytes = "x") {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// HOME, the XDG folders and the desktop inside `root`; returns the desktop.
+inline std::string UsePrivateHome(const std::string& root) {
+  const std::string home = root + "/home";
+  fs::create_directories(home + "/.config");
+  fs::create_directories(home + "/Desktop");
+  fs::create_directories(root + "/runtime");
+  ::chmod((root + "/runtime").c_str(), 0700);
+  qputenv("HOME", QByteArray::fromStdString(home));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(root + "/runtime"));
+  return home + "/Desktop";
+}
+
+// What an installation leaves in `d`: the program (writable), the three
+// shipped data files, the content files with a subfolder, and, when asked,
+// the user's own entries in "Data".
+inline void MakeInstallation(const std::string& d, bool userEntries) {
+  WriteFile(d + "/Norvika", "program");
+  ::chmod((d + "/Norvika").c_str(), 0755);
+  for (const char* f : {"Norvika.tbo", "NorvikaI.tbo", "NorvikaHI.tbo"}) WriteFile(d + "/Data/" + f);
+  for (const char* f : {"Quorbel", "menu1.bmp", "velm1.rtf", "fil.tbo", "help/Norvika.htm"}) WriteFile(d + "/content/" + f);
+  if (userEntries)
+    for (const char* f : {"NorvikaIC.tbo", "NorvikaHIC.tbo", "NorvikaC.tbo"}) WriteFile(d + "/Data/" + f, "mine");
+}
+
+// Every file and folder under `dir`, relative to it.
+inline std::set<std::string> Listing(const std::string& dir) {
+  std::set<std::string> out;
+  std::error_code ec;
+  if (!fs::exists(dir, ec)) return out;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+    out.insert(fs::relative(it->path(), dir).string());
+  return out;
+}
+
+}  // namespace lf

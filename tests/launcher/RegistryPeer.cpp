@@ -1,0 +1,24 @@
+// A registered window for the registry tests: shows itself under the first
+// argument's caption, changes to the second argument's caption when given,
+// then prints "ready" and runs until it is asked to quit (exit code 0) or
+// killed.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+#include "platform/qt/WindowRegistry.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget w;
+  w.setWindowTitle(QString::fromUtf8(argc > 1 ? argv[1] : "Norvika"));
+  if (!winreg::RegisterWindow(&w)) return 3;
+  w.show();
+  QTimer::singleShot(0, &w, [&] {
+    if (argc > 2) w.setWindowTitle(QString::fromUtf8(argv[2]));
+    std::printf("ready\n");
+    std::fflush(stdout);
+  });
+  return app.exec();
+}

@@ -1,0 +1,137 @@
+// Finding a running dictionary by its caption and asking it to quit: the
+// real Norvika is found and ends; a window with another caption (quick
+// translation on) is not found and keeps running; nobody else gets in.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <cstring>
+#include <QProcess>
+#include <QTest>
+
+#include "platform/qt/WindowRegistry.h"
+#include "tests/launcher/LauncherFixture.h"
+
+namespace {
+QString WaitForWindow(const QString& caption, int ms = 15000) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    const QString s = winreg::FindWindowByCaption(caption);
+    if (!s.isEmpty()) return s;
+    QTest::qWait(50);
+  }
+  return {};
+}
+
+QProcessEnvironment Env() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  return env;
+}
+}  // namespace
+
+class WindowRegistryTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir tmp;
+  std::string root;
+
+ private slots:
+  void initTestCase() {
+    root = tmp.path().toStdString();
+    lf::UsePrivateHome(root);
+  }
+
+  void folderIsTheUsersOwn() {
+    const std::string dir = winreg::RegistryFolder();
+    QCOMPARE(dir, root + "/runtime/norvika-windows");
+    struct stat st {};
+    QCOMPARE(::stat(dir.c_str(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0700u);
+    // A folder others may enter is not used at all.
+    ::chmod(dir.c_str(), 0755);
+    QVERIFY(winreg::RegistryFolder().empty());
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
+    ::chmod(dir.c_str(), 0700);
+    QCOMPARE(winreg::RegistryFolder(), dir);
+  }
+
+  void runningDictionaryIsFoundAndEnds() {
+    const QString medium = QStringLiteral(NORVIKA_MEDIUM_DIR);
+    QProcess norvika;
+    norvika.setProcessEnvironment(Env());
+    norvika.setWorkingDirectory(medium);
+    norvika.start(medium + QStringLiteral("/Norvika"), {});
+    QVERIFY(norvika.waitForStarted(10000));
+    const QString socket = WaitForWindow(QStringLiteral("Norvika"));
+    QVERIFY2(!socket.isEmpty(), "the dictionary's window was not registered");
+    // A request meant for another caption is refused.
+    QVERIFY(!winreg::PostQuit(socket, QStringLiteral("Norvika - other")));
+    QCOMPARE(norvika.state(), QProcess::Running);
+    QVERIFY(winreg::PostQuit(socket, QStringLiteral("Norvika")));
+    QVERIFY(norvika.waitForFinished(15000));
+    QCOMPARE(norvika.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(norvika.exitCode(), 0);
+    // Its record went with it.
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
+  }
+
+  void otherCaptionIsNotFound() {
+    const QString quick = QStringLiteral("Norvika - Γρήγορη μετάφραση");
+    QProcess peer;
+    peer.setProcessEnvironment(Env());
+    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika"), quick});
+    QVERIFY(peer.waitForStarted(10000));
+    QVERIFY(peer.waitForReadyRead(15000));
+    QCOMPARE(peer.readAll(), QByteArray("ready\n"));
+    // It registered as "Norvika" and has followed its caption since.
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
+    const QString socket = winreg::FindWindowByCaption(quick);
+    QVERIFY(!socket.isEmpty());
+    QVERIFY(!winreg::PostQuit(socket, QStringLiteral("Norvika")));
+    QVERIFY(!peer.waitForFinished(500));
+    QCOMPARE(peer.state(), QProcess::Running);
+    peer.kill();
+    QVERIFY(peer.waitForFinished(5000));
+  }
+
+  void anotherUserCannotAsk() {
+    if (::geteuid() != 0) QSKIP("needs root to act as another user");
+    QProcess peer;
+    peer.setProcessEnvironment(Env());
+    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
+    QVERIFY(peer.waitForReadyRead(15000));
+    const QString socket = WaitForWindow(QStringLiteral("Norvika"));
+    QVERIFY(!socket.isEmpty());
+    const QByteArray path = socket.toLocal8Bit();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // As nobody: connect and send a quit request by hand.
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un addr {};
+      addr.sun_family = AF_UNIX;
+      std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(0);
+      const char req[] = "QUIT\nNorvika\n";
+      (void)!::write(fd, req, sizeof req - 1);
+      char answer[8] = {};
+      ::_exit(::read(fd, answer, sizeof answer) > 0 && answer[0] == 'O' ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(!peer.waitForFinished(500));
+    QCOMPARE(peer.state(), QProcess::Running);
+    QVERIFY(winreg::PostQuit(socket, QStringLiteral("Norvika")));
+    QVERIFY(peer.waitForFinished(10000));
+    QCOMPARE(peer.exitCode(), 0);
+  }
+};
+
+QTEST_MAIN(WindowRegistryTest)
+#include "WindowRegistryTest.moc"

@@ -1,0 +1,207 @@
+// Installing from the distribution folder into a folder on the disk: what is
+// copied, what counts as a failed step, what is refused, and the desktop
+// entry and settings line that follow.
+#include "setup/Installation.h"
+
+#include <cstdio>
+#include <set>
+
+#include "setup/SettingsFile.h"
+#include "tests/setup/SetupFixture.h"
+
+using namespace setupfx;
+
+namespace {
+
+// Every file and folder under a folder, relative to it.
+std::set<std::string> Tree(const fs::path& dir) {
+  std::set<std::string> out;
+  for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it)
+    out.insert(fs::relative(it->path(), dir).string() + (it->is_directory() && !it->is_symlink() ? "/" : ""));
+  return out;
+}
+
+// desktop-file-validate's verdict: its exit status and what it printed.
+std::pair<int, std::string> Validate(const fs::path& entry) {
+  std::string out;
+  FILE* p = ::popen(("desktop-file-validate '" + entry.string() + "' 2>&1").c_str(), "r");
+  if (!p) return {-1, "cannot run desktop-file-validate"};
+  char buf[512];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int rc = ::pclose(p);
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, out};
+}
+
+// The list in its medium form: Windows-1253, CR LF, subfolder lines ending
+// in a backslash.
+const std::string StandardList = "Norvika.htm\r\n\r\nPreface.htm\r\nfigs\\\r\nfig1.bmp\r\nfigs\\deep\\\r\nfig2.bmp\r\n";
+
+const std::set<std::string> StandardTree = {
+    "Norvika", "Data/", "Data/NorvikaI.tbo", "Data/NorvikaHI.tbo", "Data/Norvika.tbo", "content/",
+    "content/Norvika.htm", "content/Preface.htm", "content/figs/", "content/figs/fig1.bmp", "content/figs/deep/",
+    "content/figs/deep/fig2.bmp"};
+
+class Install : public SetupTest {
+ protected:
+  fs::path target;
+  void SetUp() override {
+    SetupTest::SetUp();
+    target = root / "disk/Norvika";
+    fs::create_directories(target / "Data");  // the dialog makes these before installing
+  }
+  fs::path Desktop() const { return home / "Desktop"; }
+};
+
+TEST_F(Install, IntoANewFolderCopiesTheListedFilesAndWritesTheShortcutAndTheSettingsLine) {
+  MakeMedium(StandardList);
+  EXPECT_TRUE(RunInstallation(AppDir, target.string()));
+  EXPECT_EQ(Tree(target), StandardTree);
+  EXPECT_EQ(Read(target / "content/figs/deep/fig2.bmp"), "BM2");
+  EXPECT_EQ(Read(target / "Data/Norvika.tbo"), "descriptions");
+  // The installed program may be written by its owner (an installed copy)
+  // and still runs.
+  EXPECT_EQ(Mode(target / "Norvika"), 0755u);
+  EXPECT_EQ(Settings(), target.string() + "\r\n");
+
+  const fs::path entry = Desktop() / "Norvika.desktop";
+  ASSERT_TRUE(fs::is_regular_file(entry));
+  EXPECT_TRUE(Mode(entry) & S_IXUSR);
+  const std::string text = Read(entry);
+  EXPECT_NE(text.find("Type=Application\n"), std::string::npos);
+  EXPECT_NE(text.find("Exec=\"" + target.string() + "/Norvika\"\n"), std::string::npos);
+  EXPECT_NE(text.find("Path=" + target.string() + "\n"), std::string::npos);
+  const auto [rc, said] = Validate(entry);
+  EXPECT_EQ(rc, 0) << said;
+}
+
+TEST_F(Install, AgainIntoTheSameFolderOverwritesNothingAndSucceeds) {
+  MakeMedium(StandardList);
+  ASSERT_TRUE(RunInstallation(AppDir, target.string()));
+  Write(target / "content/Preface.htm", "kept by the user");
+  Write(target / "Data/NorvikaC.tbo", "the user's entries");
+  Write(target / "Data/NorvikaI.tbo", "older index");
+  fs::remove(Desktop() / "Norvika.desktop");
+  WriteSettingsLine("/somewhere/else");
+  EXPECT_TRUE(RunInstallation(AppDir, target.string()));
+  EXPECT_EQ(Read(target / "content/Preface.htm"), "kept by the user");
+  EXPECT_EQ(Read(target / "Data/NorvikaC.tbo"), "the user's entries");
+  EXPECT_EQ(Read(target / "Data/NorvikaI.tbo"), "older index");
+  EXPECT_TRUE(fs::exists(Desktop() / "Norvika.desktop"));
+  EXPECT_EQ(Settings(), target.string() + "\r\n");
+}
+
+struct FailureCase {
+  const char* name;
+  std::string list;
+  std::set<std::string> copied;    // content files that must be installed
+  std::set<std::string> notThere;  // content paths that must not be installed
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class InstallFailures : public Install, public ::testing::WithParamInterface<FailureCase> {};
+
+// Each list holds a bad line followed by good ones: the step fails, the
+// rest still runs, and nothing lands outside the installation folder.
+TEST_P(InstallFailures, AFailedLineFailsTheInstallationAndTheRestStillRuns) {
+  const FailureCase& c = GetParam();
+  MakeMedium(c.list);
+  Write(root / "outside/secret.txt", "outside");
+  fs::create_symlink(root / "outside", medium / "content/leads-out");
+  fs::create_symlink(root / "outside/secret.txt", medium / "content/secret-link.txt");
+  const auto outsideBefore = Tree(root / "outside");
+  const auto rootBefore = Tree(root / "disk");
+  EXPECT_FALSE(RunInstallation(AppDir, target.string()));
+  for (const std::string& f : c.copied) EXPECT_TRUE(fs::is_regular_file(target / "content" / f)) << f;
+  for (const std::string& f : c.notThere) EXPECT_FALSE(fs::exists(fs::symlink_status(target / "content" / f))) << f;
+  EXPECT_EQ(Tree(root / "outside"), outsideBefore);
+  EXPECT_FALSE(fs::exists(root / "evil"));
+  EXPECT_FALSE(fs::exists(root / "disk/evil"));
+  EXPECT_TRUE(fs::is_regular_file(target / "Norvika"));
+  EXPECT_EQ(Settings(), target.string() + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InstallFailures,
+    ::testing::Values(
+        FailureCase{"missingFile", "Norvika.htm\r\nno-such.htm\r\nPreface.htm\r\n", {"Norvika.htm", "Preface.htm"},
+                    {"no-such.htm"}},
+        FailureCase{"parentNotListed", "figs\\deep\\\r\nfig2.bmp\r\nfigs\\\r\nfig1.bmp\r\n", {"figs/fig1.bmp"},
+                    {"figs/deep/fig2.bmp"}},
+        FailureCase{"absolutePath", "/etc/hostname\r\nPreface.htm\r\n", {"Preface.htm"}, {"etc", "hostname"}},
+        FailureCase{"dotDotFile", "../Data/Norvika.tbo\r\n..\\..\\medium\\Norvika\r\nPreface.htm\r\n",
+                    {"Preface.htm"}, {"Norvika.tbo"}},
+        FailureCase{"dotDotFolder", "..\\..\\..\\evil\\\r\nx.txt\r\nfigs\\\r\nfig1.bmp\r\n", {"figs/fig1.bmp"},
+                    {"x.txt"}},
+        FailureCase{"folderLinkLeadsOut", "leads-out\\\r\nsecret.txt\r\nPreface.htm\r\n", {},
+                    {"leads-out/secret.txt"}},
+        FailureCase{"fileLinkLeadsOut", "secret-link.txt\r\nPreface.htm\r\n", {"Preface.htm"},
+                    {"secret-link.txt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Install, LinksInTheInstallationFolderAreNotFollowedOut) {
+  MakeMedium("Norvika.htm\r\nfigs\\\r\nfig1.bmp\r\n");
+  fs::create_directories(root / "outside");
+  fs::create_directories(target / "content");
+  // A dangling link where a file goes, and a folder link where a folder goes.
+  fs::create_symlink(root / "outside/planted.htm", target / "content/Norvika.htm");
+  fs::create_symlink(root / "outside", target / "content/figs");
+  EXPECT_FALSE(RunInstallation(AppDir, target.string()));
+  EXPECT_TRUE(fs::is_empty(root / "outside"));
+}
+
+TEST_F(Install, WithoutTheListInstallsTheProgramAndItsDataAndSucceeds) {
+  MakeMedium("", false);
+  EXPECT_TRUE(RunInstallation(AppDir, target.string()));
+  EXPECT_EQ(Tree(target), (std::set<std::string>{"Norvika", "Data/", "Data/NorvikaI.tbo", "Data/NorvikaHI.tbo",
+                                                  "Data/Norvika.tbo", "content/"}));
+}
+
+TEST_F(Install, AMissingProgramOrDataFileFailsTheInstallation) {
+  MakeMedium(StandardList);
+  fs::remove(medium / "Data/NorvikaHI.tbo");
+  EXPECT_FALSE(RunInstallation(AppDir, target.string()));
+  EXPECT_TRUE(fs::is_regular_file(target / "content/figs/deep/fig2.bmp"));
+}
+
+TEST_F(Install, AShortcutThatCannotBeWrittenStopsBeforeTheSettingsLine) {
+  MakeMedium(StandardList);
+  WriteSettingsLine("/remembered");
+  Write(Desktop(), "a file where the desktop folder should be");
+  EXPECT_THROW(RunInstallation(AppDir, target.string()), std::runtime_error);
+  EXPECT_EQ(Tree(target), StandardTree);
+  EXPECT_EQ(Settings(), "/remembered\r\n");
+}
+
+TEST_F(Install, AFolderWithBlanksAndGreekLetters) {
+  MakeMedium(StandardList);
+  target = root / "disk/Τα προγράμματά μου/Λεξικό $HOME \"ναυτικό\" 100%";
+  fs::create_directories(target / "Data");
+  EXPECT_TRUE(RunInstallation(AppDir, target.string()));
+  EXPECT_EQ(Tree(target), StandardTree);
+  EXPECT_EQ(Settings(), cp1253::FromUtf8(target.string()) + "\r\n");
+  SettingsFile.clear();
+  SetStartupUserPaths(AppDir);
+  EXPECT_EQ(CustomIndexFile, target.string() + "/NorvikaIC.tbo");
+  const fs::path entry = Desktop() / "Norvika.desktop";
+  EXPECT_NE(Read(entry).find("Exec=\"" + (root / "disk/Τα προγράμματά μου/").string() +
+                             "Λεξικό \\\\$HOME \\\\\"ναυτικό\\\\\" 100%%/Norvika\"\n"),
+            std::string::npos)
+      << Read(entry);
+  const auto [rc, said] = Validate(entry);
+  EXPECT_EQ(rc, 0) << said;
+}
+
+TEST_F(Install, ATrailingSeparatorIsKeptInTheSettingsLine) {
+  MakeMedium(StandardList);
+  EXPECT_TRUE(RunInstallation(AppDir, target.string() + "/"));
+  EXPECT_EQ(Settings(), target.string() + "/\r\n");
+  EXPECT_TRUE(fs::is_regular_file(target / "content/figs/fig1.bmp"));
+}
+
+TEST_F(Install, AListInTheLinuxFormWithForwardSlashes) {
+  MakeMedium("figs/\r\nfig1.bmp\r\nfigs/deep/\r\nfig2.bmp\r\n");
+  EXPECT_TRUE(RunInstallation(AppDir, target.string()));
+  EXPECT_TRUE(fs::is_regular_file(target / "content/figs/deep/fig2.bmp"));
+}
+
+}  // namespace

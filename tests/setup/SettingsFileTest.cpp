@@ -1,0 +1,114 @@
+// The settings file: where the start-up finds it, what its line does to the
+// user paths, and how it is rewritten.
+#include "setup/SettingsFile.h"
+
+#include "data/FileNames.h"
+#include "tests/setup/SetupFixture.h"
+
+using namespace setupfx;
+
+namespace {
+
+struct LookupCase {
+  const char* name;
+  const char* inConfig;  // nullptr: no file there
+  const char* inHome;
+  const char* expectFile;  // "config", "home" or ""
+  const char* expectFolder;  // relative to the test root, "" for none
+};
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsLookup : public SetupTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(SettingsLookup, FindsTheFileAndSetsThePathsFromItsFirstLine) {
+  const LookupCase& c = GetParam();
+  auto line = [&](const char* l) { return l[0] ? (root / l).string() + "\r\nsecond line\r\n" : std::string(); };
+  if (c.inConfig) Write(config / "Norvika.ini", line(c.inConfig));
+  if (c.inHome) Write(home / "Norvika.ini", line(c.inHome));
+  SetStartupUserPaths(AppDir);
+  const std::string file = std::string(c.expectFile) == "config" ? (config / "Norvika.ini").string()
+                           : std::string(c.expectFile) == "home" ? (home / "Norvika.ini").string()
+                                                                 : std::string();
+  EXPECT_EQ(SettingsFile, file);
+  if (c.expectFolder[0]) {
+    const std::string f = (root / c.expectFolder).string();
+    EXPECT_EQ(CustomIndexFile, f + "/NorvikaIC.tbo");
+    EXPECT_EQ(CustomGreekIndexFile, f + "/NorvikaHIC.tbo");
+    EXPECT_EQ(CustomDescrFile, f + "/NorvikaC.tbo");
+    EXPECT_EQ(TempIndexFile, f + "/tempi.tbo");
+    EXPECT_EQ(TempGreekIndexFile, f + "/tempigr.tbo");
+    EXPECT_EQ(TempDescrFile, f + "/templex.tbo");
+  } else {
+    EXPECT_EQ(CustomIndexFile, "");
+    EXPECT_EQ(TempDescrFile, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SettingsLookup,
+    ::testing::Values(LookupCase{"none", nullptr, nullptr, "", ""},
+                      LookupCase{"configOnly", "mine", nullptr, "config", "mine"},
+                      LookupCase{"homeOnly", nullptr, "athome", "home", "athome"},
+                      LookupCase{"configWins", "mine", "athome", "config", "mine"},
+                      // A folder that does not exist is not tested at start-up.
+                      LookupCase{"missingFolderKept", "gone/away", nullptr, "config", "gone/away"},
+                      LookupCase{"emptyLine", "", "athome", "config", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SetupTest, ProgramDataFolderWinsAndNoSettingsFileIsLookedFor) {
+  Write(medium / "Data/NorvikaC.tbo", "");
+  Write(config / "Norvika.ini", (root / "elsewhere").string() + "\r\n");
+  SetStartupUserPaths(AppDir);
+  EXPECT_EQ(SettingsFile, "");
+  EXPECT_EQ(CustomIndexFile, medium.string() + "/Data/NorvikaIC.tbo");
+}
+
+TEST_F(SetupTest, TrailingSeparatorAndGreekLineAreUsedUnchanged) {
+  // The file is Windows-1253; the paths are the file system's UTF-8.
+  Write(config / "Norvika.ini", cp1253::FromUtf8((root / "Λήμματα μου").string() + "/") + "\r\n");
+  SetStartupUserPaths(AppDir);
+  EXPECT_EQ(CustomIndexFile, (root / "Λήμματα μου").string() + "//NorvikaIC.tbo");
+}
+
+TEST_F(SetupTest, WriteCreatesTheFileInTheConfigurationFolderInWindows1253) {
+  const std::string folder = (root / "Τα λήμματά μου").string();
+  WriteSettingsLine(folder);
+  EXPECT_EQ(SettingsFile, (config / "Norvika.ini").string());
+  EXPECT_EQ(Settings(), cp1253::FromUtf8(folder) + "\r\n");
+  EXPECT_EQ(ReadSettingsLine(SettingsFile), folder);
+}
+
+TEST_F(SetupTest, WriteWithAnEmptyLineKeepsTheFirstLineAndDropsTheRest) {
+  Write(config / "Norvika.ini", "/first\r\n/second\r\n");
+  SettingsFile = (config / "Norvika.ini").string();
+  WriteSettingsLine("");
+  EXPECT_EQ(Settings(), "/first\r\n");
+  WriteSettingsLine("/third");
+  EXPECT_EQ(Settings(), "/third\r\n");
+}
+
+TEST_F(SetupTest, WriteWithAnEmptyLineOnAMissingFileLeavesAnEmptyFile) {
+  WriteSettingsLine("");
+  EXPECT_TRUE(fs::is_regular_file(config / "Norvika.ini"));
+  EXPECT_EQ(Settings(), "");
+}
+
+TEST_F(SetupTest, WriteFallsBackToTheHomeFolderWhenTheConfigurationFolderCannotBeMade) {
+  Write(config, "a file where the folder should be");
+  WriteSettingsLine("/chosen");
+  EXPECT_EQ(SettingsFile, (home / "Norvika.ini").string());
+  EXPECT_EQ(Read(home / "Norvika.ini"), "/chosen\r\n");
+  // And the start-up of the next run finds it there.
+  SettingsFile.clear();
+  SetStartupUserPaths(AppDir);
+  EXPECT_EQ(CustomIndexFile, "/chosen/NorvikaIC.tbo");
+}
+
+TEST_F(SetupTest, WriteNeverThrowsWhenNoPlaceCanBeWritten) {
+  Write(config, "file");
+  SettingsFile = (root / "no/such/folder/Norvika.ini").string();
+  ::setenv("HOME", (root / "no/such/home").c_str(), 1);
+  EXPECT_NO_THROW(WriteSettingsLine("/chosen"));
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The document commands, the tables menu and the presentation link of the
+// main window, with the desktop replaced by a recording opener; and the
+// installation list against the distribution folder.
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "tests/window/ShellFixture.h"
+#include "tests/window/WindowFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Command = void (TMainLex::*)();
+
+void WriteFile(const std::string& path, const std::string& bytes, fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+  fs::permissions(path, perms);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The presentation program of the tests: writes its arguments, one a line,
+// and the folder it runs in.
+const char* RecordingProgram =
+    "#!/bin/sh\n"
+    "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; pwd; } > \"$(dirname \"$0\")/started.txt\"\n";
+
+const fs::perms Executable = fs::perms::owner_all;
+
+}  // namespace
+
+class DocumentsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<wf::Dictionary> dict;
+
+  std::unique_ptr<TMainLex> Open() {
+    dict = std::make_unique<wf::Dictionary>();
+    return dict->Open();
+  }
+
+ private slots:
+  void init() { wf::ResetProcessState(); }
+
+  void documentCommandOpensItsFileOrSaysItIsMissing_data() {
+    QTest::addColumn<void*>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    auto add = [](const char* name, Command c, const char* file, const char* message) {
+      // A member function pointer travels through the table in a box.
+      static std::vector<std::unique_ptr<Command>> keep;
+      keep.push_back(std::make_unique<Command>(c));
+      QTest::newRow(name) << static_cast<void*>(keep.back().get()) << QString::fromUtf8(file) << QString::fromUtf8(message);
+    };
+    add("help", &TMainLex::Help_ButtonClick, "content/Norvika.htm", "Το αρχείο βοήθειας δε βρέθηκε");
+    add("preface", &TMainLex::PrefaceMenuClick, "content/Preface.htm", "Το αρχείο προλόγου δε βρέθηκε");
+    add("si", &TMainLex::SIMenuClick, "content/PinSI.htm", "Το αρχείο του Διεθνούς Συστήματος Μονάδων δε βρέθηκε");
+    add("chemical", &TMainLex::ChemicalMenuClick, "content/PinChem.htm", "Ο Πίνακας Χημικών Στοιχείων δε βρέθηκε");
+  }
+  void documentCommandOpensItsFileOrSaysItIsMissing() {
+    QFETCH(void*, command);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    const Command run = *static_cast<Command*>(command);
+    auto w = Open();
+    sf::FakeDesktop desktop;
+
+    // Missing: the desktop is not asked, the box says so.
+    sf::Box box = sf::WatchBox([&] { ((*w).*run)(); });
+    QVERIFY(desktop.opener.urls.empty());
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.caption, QStringLiteral("Πρόβλημα"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttons, 1);
+
+    // Present: handed to the desktop as a file URL of the program folder.
+    WriteFile(dict->Root() + file.toStdString(), "<html></html>");
+    box = sf::WatchBox([&] { ((*w).*run)(); });
+    QVERIFY(!box.shown);
+    QCOMPARE(desktop.opener.urls.size(), size_t{1});
+    QCOMPARE(desktop.opener.urls[0], QUrl::fromLocalFile(QString::fromStdString(dict->Root()) + file));
+
+    // Present but nothing on the desktop opens it: the same message.
+    desktop.opener.accepts = false;
+    box = sf::WatchBox([&] { ((*w).*run)(); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, message);
+  }
+
+  void controlsReachTheirCommands() {
+    auto w = Open();
+    sf::FakeDesktop desktop;
+    for (const char* f : {"Norvika.htm", "Preface.htm", "PinSI.htm", "PinChem.htm"}) WriteFile(dict->Root() + "content/" + f, "x");
+    WriteFile(dict->Root() + PresentationProgramFile, "#!/bin/sh\n", Executable);
+    QTest::mouseClick(w->Help_Button, Qt::LeftButton);
+    w->PrefaceMenu->trigger();
+    w->SIMenu->trigger();
+    w->ChemicalMenu->trigger();
+    QCOMPARE(desktop.opener.urls.size(), size_t{4});
+    QVERIFY(desktop.opener.urls[0].path().endsWith(QStringLiteral("/content/Norvika.htm")));
+    QVERIFY(desktop.opener.urls[1].path().endsWith(QStringLiteral("/content/Preface.htm")));
+    QVERIFY(desktop.opener.urls[2].path().endsWith(QStringLiteral("/content/PinSI.htm")));
+    QVERIFY(desktop.opener.urls[3].path().endsWith(QStringLiteral("/content/PinChem.htm")));
+    QTest::mouseClick(w->Velmora_Label, Qt::LeftButton);
+    QTest::mouseClick(w->VelmImage, Qt::LeftButton);
+    QCOMPARE(desktop.opener.starts.size(), size_t{2});
+    // A press that ends outside the picture is no click.
+    QTest::mousePress(w->VelmImage, Qt::LeftButton);
+    QTest::mouseRelease(w->VelmImage, Qt::LeftButton, {}, QPoint(-5, -5));
+    QCOMPARE(desktop.opener.starts.size(), size_t{2});
+  }
+
+  void tablesMenuOpensUnderItsButton() {
+    auto w = Open();
+    w->move(40, 30);
+    QTest::mouseClick(w->Pinakes_Button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(w->PinakesMenu));
+    QStringList captions;
+    for (QAction* a : w->PinakesMenu->actions()) captions << a->text();
+    QCOMPARE(captions, QStringList({QStringLiteral("Πρόλογος"), QStringLiteral("Διεθνές Σύστημα Μονάδων"),
+                                    QStringLiteral("Πίνακας Χημικών Στοιχείων")}));
+    const QPoint expected(w->x() + w->Pinakes_Button->x() + 4,
+                          w->y() + w->Pinakes_Button->y() + w->Pinakes_Button->height() + 22);
+    QCOMPARE(w->PinakesMenuPoint(), expected);
+    QCOMPARE(w->PinakesMenu->pos(), expected);
+    w->PinakesMenu->close();
+  }
+
+  void presentationGetsTheProgramFolderAsItsOneArgument_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain") << QStringLiteral("Norvika");
+    QTest::newRow("blanks and Greek") << QStringLiteral("Λεξικό Norvika με κενά");
+    QTest::newRow("shell characters") << QStringLiteral("a \"b\" 'c' $HOME; `d` *");
+  }
+  void presentationGetsTheProgramFolderAsItsOneArgument() {
+    QFETCH(QString, folder);
+    auto w = Open();
+    const std::string appDir = dict->Root() + QFile::encodeName(folder).toStdString() + "/";
+    WriteFile(appDir + PresentationProgramFile, RecordingProgram, Executable);
+    AppDir = appDir;
+    QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(appDir)));
+    {
+      sf::FakeDesktop desktop;
+      const sf::Box box = sf::WatchBox([&] { w->Velmora_LabelClick(); });
+      QVERIFY(!box.shown);
+      QCOMPARE(desktop.opener.starts.size(), size_t{1});
+      QCOMPARE(desktop.opener.starts[0].program, QFile::decodeName(QByteArray::fromStdString(appDir + PresentationProgramFile)));
+      QCOMPARE(desktop.opener.starts[0].arguments, QStringList{QFile::decodeName(QByteArray::fromStdString(appDir))});
+    }
+    // Started for real: one argument, unchanged by any shell, and the
+    // dictionary's folder as the program's current folder.
+    const std::string out = appDir + "content/started.txt";
+    const sf::Box box = sf::WatchBox([&] { w->Velmora_LabelClick(); });
+    QVERIFY(!box.shown);
+    auto lines = [&out] {
+      const std::string s = ReadFile(out);
+      return std::count(s.begin(), s.end(), '\n');
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(lines() >= 3, 10000);
+    const std::string folderNoSlash = appDir.substr(0, appDir.size() - 1);
+    QCOMPARE(ReadFile(out), "1\n" + appDir + "\n" + folderNoSlash + "\n");
+  }
+
+  void presentationMissingOrNotAProgram_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("missing") << 0;
+    QTest::newRow("not executable") << 1;
+    QTest::newRow("a folder") << 2;
+  }
+  void presentationMissingOrNotAProgram() {
+    QFETCH(int, kind);
+    auto w = Open();
+    const std::string program = dict->Root() + PresentationProgramFile;
+    if (kind == 1) WriteFile(program, RecordingProgram);
+    if (kind == 2) fs::create_directories(program);
+    sf::FakeDesktop desktop;
+    const sf::Box box = sf::WatchBox([&] { w->Velmora_LabelClick(); });
+    QVERIFY(desktop.opener.starts.empty());
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, QStringLiteral("Το πρόγραμμα της παρουσίασης δε βρέθηκε"));
+    QCOMPARE(box.caption, QStringLiteral("Πρόβλημα"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+  }
+
+  void presentationThatCannotStartIsReported() {
+    auto w = Open();
+    WriteFile(dict->Root() + PresentationProgramFile, RecordingProgram, Executable);
+    sf::FakeDesktop desktop;
+    desktop.opener.accepts = false;
+    const sf::Box box = sf::WatchBox([&] { w->Velmora_LabelClick(); });
+    QCOMPARE(desktop.opener.starts.size(), size_t{1});
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, QStringLiteral("Το πρόγραμμα της παρουσίασης δε βρέθηκε"));
+  }
+
+  void shellLayerAnswersLikeTheShell() {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    sf::FakeDesktop desktop;
+    QCOMPARE(shell::OpenDocument(""), shell::FileNotFound);
+    QCOMPARE(shell::OpenDocument("nothing.htm"), shell::FileNotFound);
+    QCOMPARE(shell::OpenUrl("no scheme here"), shell::FileNotFound);
+    QCOMPARE(shell::StartProgram("", {}), shell::FileNotFound);
+    QVERIFY(desktop.opener.urls.empty());
+    QCOMPARE(shell::OpenUrl("http://www.velmora.example/"), shell::Started);
+    QCOMPARE(shell::OpenUrl("mailto:info@velmora.example"), shell::Started);
+    QCOMPARE(desktop.opener.urls.size(), size_t{2});
+    QCOMPARE(desktop.opener.urls[1].scheme(), QStringLiteral("mailto"));
+    QVERIFY(shell::Started > 32 && shell::FileNotFound <= 32 && shell::AccessDenied <= 32 && shell::NoAssociation <= 32);
+  }
+
+  // Every file that the installation list names is on the distribution
+  // medium, and every content file of ours is named.
+  void installationListMatchesTheMedium() {
+    const std::string medium = std::string(NORVIKA_MEDIUM_DIR) + "/content/";
+    const std::string list = ReadFile(medium + "fil.tbo");
+    QVERIFY(!list.empty());
+    QCOMPARE(list, ReadFile(std::string(NORVIKA_SOURCE_DIR) + "/content/fil.tbo"));
+    QVERIFY(list.size() >= 2 && list.compare(list.size() - 2, 2, "\r\n") == 0);
+    std::set<std::string> named;
+    std::string sub;
+    size_t start = 0;
+    while (start < list.size()) {
+      const size_t end = list.find("\r\n", start);
+      QVERIFY2(end != std::string::npos, "every line ends in CR LF");
+      const std::string line = list.substr(start, end - start);
+      start = end + 2;
+      if (line.empty()) continue;
+      QVERIFY2(line.find('\n') == std::string::npos && line.find('\r') == std::string::npos, line.c_str());
+      QVERIFY2(line.front() != '/' && line.find("..") == std::string::npos, line.c_str());
+      if (line.back() == '/') {
+        sub = line;
+        QVERIFY2(fs::is_directory(medium + sub), ("missing folder " + sub).c_str());
+        continue;
+      }
+      QVERIFY2(fs::is_regular_file(medium + sub + line), ("missing on the medium: " + sub + line).c_str());
+      named.insert(sub + line);
+    }
+    for (const char* f : {"Norvika.htm", "Preface.htm", "PinSI.htm", "PinChem.htm", "copyright.rtf"})
+      QVERIFY2(named.count(f), f);
+    const fs::path source = fs::path(NORVIKA_SOURCE_DIR) / "content";
+    for (const auto& e : fs::recursive_directory_iterator(source)) {
+      if (!e.is_regular_file()) continue;
+      const std::string rel = fs::relative(e.path(), source).generic_string();
+      if (rel == "fil.tbo") continue;
+      QVERIFY2(named.count(rel), ("not in the installation list: " + rel).c_str());
+    }
+  }
+};
+
+QTEST_MAIN(DocumentsTest)
+#include "DocumentsTest.moc"

@@ -1,0 +1,198 @@
+// The install link and the choice of the user-entries folder through the main
+// window, with the folder dialog answered as a person would.
+#include <sys/stat.h>
+
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/ScreenCursor.h"
+#include "setup/Installation.h"
+#include "setup/SelectCustomDirFormU.h"
+#include "setup/SettingsFile.h"
+
+#include "tests/window/WindowFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string> messages;
+int Record(std::string_view text, unsigned) {
+  messages.emplace_back(cp1253::ToUtf8(text));
+  return mrOk;
+}
+std::string Read(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+void Write(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+const char* const Success =
+    "Η εγκατάσταση ολοκληρώθηκε επιτυχώς. Για την εκκίνηση του Norvika μπορείτε πλέον να χρησιμοποιείτε το "
+    "εικονίδιο στην επιφάνεια εργασίας.";
+const char* const Problems = "Η εγκατάσταση παρουσίασε προβλήματα";
+const char* const ProcessProblems = "Η διαδικασία εγκατάστασης παρουσίασε προβλήματα";
+}  // namespace
+
+class InstallTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> tmp;
+  std::unique_ptr<wf::Dictionary> dict;
+  std::string home, medium;
+  std::string seenMode;
+
+  // Answers the next folder dialog: `answer` gets it while it is showing.
+  void Answer(std::function<void(TSelectCustomDirForm*)> answer) {
+    seenMode.clear();
+    QTimer::singleShot(0, [this, answer] {
+      auto* d = qobject_cast<TSelectCustomDirForm*>(QApplication::activeModalWidget());
+      QVERIFY(d);
+      seenMode = d->ShowMode;
+      answer(d);
+    });
+  }
+  static void Choose(TSelectCustomDirForm* d, const std::string& folder) {
+    d->Dir_Edit->setText(QString::fromStdString(folder));
+    d->BitBtn1->click();
+  }
+  std::string CurrentFolder() const { return fs::current_path().string() + "/"; }
+
+ private slots:
+  void init() {
+    tmp = std::make_unique<QTemporaryDir>();
+    home = tmp->path().toStdString() + "/home";
+    fs::create_directories(home);
+    qputenv("HOME", home.c_str());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").c_str());
+    SettingsFile.clear();
+    CustomFolder.clear();
+    dict = std::make_unique<wf::Dictionary>();
+    medium = dict->Root();
+    Write(medium + "Norvika", "#!/bin/sh\n");
+    fs::permissions(medium + "Norvika", fs::perms(0555));
+    Write(medium + "Data/NorvikaI.tbo", "english");
+    Write(medium + "Data/NorvikaHI.tbo", "greek");
+    Write(medium + "content/Norvika.htm", "help");
+    Write(medium + "content/fil.tbo", "Norvika.htm\r\n");
+    messages.clear();
+    SetMessageResponder(Record);
+  }
+  void cleanup() {
+    SetMessageResponder(nullptr);
+    screen::SetCursor(screen::DefaultCursor);
+    dict.reset();
+    tmp.reset();
+  }
+
+  void installLinkInstallsIntoAFolderWithBlanksAndGreekLetters() {
+    auto w = dict->Open();
+    QVERIFY(w->InstallLabel->isVisible());
+    const std::string target = home + "/Τα προγράμματά μου/Norvika";
+    Answer([&](TSelectCustomDirForm* d) { Choose(d, target); });
+    QTest::mouseClick(w->InstallLabel, Qt::LeftButton);
+    QCOMPARE(seenMode, std::string("INSTALL"));
+    QCOMPARE(messages, std::vector<std::string>{Success});
+    QVERIFY(IsInstalledCopy(target + "/"));
+    QCOMPARE(Read(target + "/content/Norvika.htm"), std::string("help"));
+    QCOMPARE(Read(target + "/Data/Norvika.tbo"), Read(medium + "Data/Norvika.tbo"));
+    QVERIFY(fs::is_regular_file(home + "/Desktop/Norvika.desktop"));
+    QCOMPARE(Read(home + "/.config/Norvika.ini"), cp1253::FromUtf8(target) + "\r\n");
+    QCOMPARE(CustomFolder, target);
+    QCOMPARE(screen::Cursor(), screen::Arrow);
+    QCOMPARE(CurrentFolder(), AppDir);
+    // The running copy goes on from the medium.
+    QVERIFY(w->InstallLabel->isVisible());
+    QCOMPARE(CustomIndexFile, std::string());
+    // The next edit of this run takes the installation folder itself.
+    QVERIFY(w->EnsureCustomEntriesFolder());
+    QCOMPARE(CustomIndexFile, target + "/NorvikaIC.tbo");
+  }
+
+  // The assembled distribution folder: its own list names only files it
+  // holds, and the copy runs as an installed one.
+  void theDistributionFolderInstallsCompletely() {
+    const std::string m = std::string(NORVIKA_MEDIUM_DIR) + "/";
+    const std::string target = home + "/installed";
+    fs::create_directories(target + "/Data");
+    QVERIFY(!IsInstalledCopy(m));
+    QVERIFY(RunInstallation(m, target));
+    QVERIFY(IsInstalledCopy(target + "/"));
+    QVERIFY(fs::status(target + "/Norvika").permissions() == (fs::status(m + "Norvika").permissions() |
+            fs::perms::owner_write));
+    for (const char* f : {"Norvika", "Data/NorvikaI.tbo", "Data/NorvikaHI.tbo", "Data/Norvika.tbo"})
+      QVERIFY2(Read(target + "/" + f) == Read(m + f), f);
+  }
+
+  void aMissingProgramFileGivesBothMessages() {
+    fs::remove(medium + "Norvika");
+    auto w = dict->Open();
+    Answer([&](TSelectCustomDirForm* d) { Choose(d, home + "/Norvika"); });
+    w->InstallLabelClick();
+    QCOMPARE(messages, (std::vector<std::string>{Problems, ProcessProblems}));
+    QCOMPARE(CustomFolder, home + "/Norvika");
+  }
+
+  void aShortcutThatCannotBeWrittenEndsWithoutAMessage() {
+    Write(home + "/Desktop", "not a folder");
+    WriteSettingsLine("/remembered");
+    auto w = dict->Open();
+    Answer([&](TSelectCustomDirForm* d) {
+      Choose(d, home + "/Norvika");
+      QVERIFY(!d->isVisible());
+      QCOMPARE(d->GetModalResult(), int(mrCancel));
+    });
+    w->InstallLabelClick();
+    QVERIFY(messages.empty());
+    QVERIFY(fs::is_regular_file(home + "/Norvika/Norvika"));
+    QCOMPARE(Read(home + "/.config/Norvika.ini"), std::string("/remembered\r\n"));
+    QCOMPARE(CustomFolder, std::string());
+    QCOMPARE(screen::Cursor(), screen::Arrow);
+    QCOMPARE(CurrentFolder(), AppDir);
+  }
+
+  void cancellingTheInstallationChangesNothing() {
+    auto w = dict->Open();
+    Answer([&](TSelectCustomDirForm* d) { d->BitBtn2->click(); });
+    w->InstallLabelClick();
+    QVERIFY(messages.empty());
+    QVERIFY(!fs::exists(home + "/Norvika"));
+    QVERIFY(!fs::exists(home + "/.config/Norvika.ini"));
+    QCOMPARE(CurrentFolder(), AppDir);
+  }
+
+  void theFirstEditOnTheMediumAsksForTheFolder() {
+    auto w = dict->Open();
+    const std::string chosen = home + "/Λήμματα";
+    Answer([&](TSelectCustomDirForm* d) { Choose(d, chosen); });
+    QVERIFY(w->EnsureCustomEntriesFolder());
+    QCOMPARE(seenMode, std::string("NULL"));
+    QCOMPARE(Read(home + "/.config/Norvika.ini"), cp1253::FromUtf8(chosen) + "\r\n");
+    // The user files go into the chosen folder itself, not its "Data".
+    QCOMPARE(CustomIndexFile, chosen + "/NorvikaIC.tbo");
+    QVERIFY(fs::is_directory(chosen + "/Data"));
+    QCOMPARE(CurrentFolder(), AppDir);
+  }
+
+  void aMissingRememberedFolderAsksAgainAndCancelEmptiesThePaths() {
+    Write(home + "/.config/Norvika.ini", home + "/gone\r\n");
+    auto w = dict->Open();
+    QCOMPARE(SettingsFile, home + "/.config/Norvika.ini");
+    QCOMPARE(CustomIndexFile, home + "/gone/NorvikaIC.tbo");
+    Answer([&](TSelectCustomDirForm* d) { d->BitBtn2->click(); });
+    QVERIFY(!w->EnsureCustomEntriesFolder());
+    QCOMPARE(seenMode, std::string("INVALID"));
+    QCOMPARE(CustomIndexFile, std::string());
+    QCOMPARE(Read(home + "/.config/Norvika.ini"), home + "/gone\r\n");
+    // OK with an empty folder is no choice either.
+    Answer([&](TSelectCustomDirForm* d) { Choose(d, ""); });
+    QVERIFY(!w->EnsureCustomEntriesFolder());
+    QCOMPARE(CurrentFolder(), AppDir);
+  }
+};
+
+QTEST_MAIN(InstallTest)
+#include "InstallTest.moc"

@@ -1,0 +1,76 @@
+#pragma once
+// Stands in for the desktop in the window tests: an opener that records what
+// would have been opened or started, and a watcher that reads and closes the
+// next message box.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/ShellExecute.h"
+
+namespace sf {
+
+struct RecordingOpener : shell::Opener {
+  std::vector<QUrl> urls;
+  struct Start {
+    QString program;
+    QStringList arguments;
+  };
+  std::vector<Start> starts;
+  bool accepts = true;  // what the desktop answers
+
+  bool OpenUrl(const QUrl& url) override {
+    urls.push_back(url);
+    return accepts;
+  }
+  bool StartProgram(const QString& program, const QStringList& arguments) override {
+    starts.push_back({program, arguments});
+    return accepts;
+  }
+};
+
+// Puts a recording opener in place for its lifetime.
+struct FakeDesktop {
+  RecordingOpener opener;
+  FakeDesktop() { shell::SetOpener(&opener); }
+  ~FakeDesktop() { shell::SetOpener(nullptr); }
+  FakeDesktop(const FakeDesktop&) = delete;
+  FakeDesktop& operator=(const FakeDesktop&) = delete;
+};
+
+struct Box {
+  bool shown = false;
+  QString caption, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+};
+
+// Runs `action`; a message box it shows is read and closed with its first
+// button. At most one box is expected.
+inline Box WatchBox(const std::function<void()>& action) {
+  Box seen;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible() || seen.shown) continue;
+      seen.shown = true;
+      seen.caption = box->windowTitle();
+      seen.text = box->text();
+      seen.icon = box->icon();
+      seen.buttons = static_cast<int>(box->buttons().size());
+      box->buttons().first()->click();
+    }
+  });
+  poll.start();
+  action();
+  poll.stop();
+  return seen;
+}
+
+}  // namespace sf
