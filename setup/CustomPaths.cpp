@@ -32,15 +32,9 @@ void ClearCustomPaths() {
   TempGreekIndexFile.clear();
 }
 
-std::string ProgramDataCustomFolder(const std::string& appDir) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(appDir + DataFolderName + "/" + CustomDescrFileName, ec)) return {};
-  return appDir + DataFolderName;
-}
-
 bool SetCustomPathsFromProgramData(const std::string& appDir) {
-  const std::string folder = ProgramDataCustomFolder(appDir);
-  if (folder.empty()) return false;
-  SetCustomPaths(folder);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(appDir + DataFolderName + "/" + CustomDescrFileName, ec)) return false;
+  SetCustomPaths(appDir + DataFolderName);
   return true;
 }

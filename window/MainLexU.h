@@ -29,7 +29,6 @@
 #include "setup/ProgramFile.h"
 
 struct BuilderState;
-class IndexPrefetch;
 class QFrame;
 class QLabel;
 class QPrintDialog;
@@ -265,7 +264,6 @@ class TMainLex : public QWidget {
   bool ReadAdditionItem(int32_t index, long long& position, long long& length) const;
   std::string EntriesListHint_;
   std::unique_ptr<BuilderState> builderState_;
-  std::unique_ptr<IndexPrefetch> prefetch_;  // the start-up load, begun early
 };
 
 // The one main window.
