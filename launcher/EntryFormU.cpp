@@ -15,6 +15,7 @@
 #include "platform/qt/ApplicationTerminate.h"
 #include "platform/qt/UiLook.h"
 #include "setup/PelmarkLib.h"
+#include "setup/ProgramFile.h"
 
 int CurrentTitle = 0;
 TEntryForm* EntryForm = nullptr;
@@ -22,7 +23,6 @@ TEntryForm* EntryForm = nullptr;
 namespace {
 std::vector<std::string> programArguments;
 
-constexpr const char* DictionaryProgramFile = "Norvika";
 // The text area opens from its middle: 47 steps of 3 pixels to each side.
 constexpr int OpeningSteps = 47;
 
@@ -68,12 +68,7 @@ std::string ParamStr(int i) {
   return programArguments[static_cast<size_t>(i)];
 }
 
-bool ShowsUninstallLink(const std::string& appDir) {
-  if (appDir.empty()) return false;
-  struct stat st {};
-  if (::stat((appDir + DictionaryProgramFile).c_str(), &st) != 0) return false;
-  return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR);
-}
+bool ShowsUninstallLink(const std::string& appDir) { return !appDir.empty() && IsInstalledCopy(appDir); }
 
 std::string ContentFileName(const char* prefix, int n, const char* suffix) {
   return std::string(prefix) + std::to_string(n) + suffix;

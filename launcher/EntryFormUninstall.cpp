@@ -23,7 +23,6 @@
 
 namespace {
 constexpr const char* ProductTitle = "Norvika";
-constexpr const char* ShortcutName = "Norvika.desktop";
 
 void Fail() { throw std::runtime_error("uninstallation"); }
 
@@ -62,7 +61,7 @@ void TEntryForm::UninstallLabelClick() {
         const char* home = std::getenv("HOME");
         // Only a folder that holds an installed dictionary is removed.
         if (!MayUninstall(folder, home ? home : "")) Fail();
-        DeleteDesktopShortcut(ShortcutName);
+        DeleteDesktopShortcut(DesktopShortcutName);
         const std::string desktop = GetDesktopFolder();
         if (desktop.empty() || desktop.front() != '/') Fail();
         const std::string script = desktop + "/" + UninstallScriptName;

@@ -6,9 +6,10 @@
 #include <system_error>
 
 #include "setup/PelmarkLib.h"
+#include "setup/ProgramFile.h"
 
 namespace {
-constexpr const char* ProgramFile = "Norvika";
+
 constexpr const char* ContentFolder = "content";
 constexpr const char* DataFolder = "Data";
 constexpr const char* ShippedFiles[] = {"Norvika.tbo", "NorvikaI.tbo", "NorvikaHI.tbo"};
@@ -45,14 +46,14 @@ bool MayUninstall(const std::string& folder, const std::string& home) {
   if (SameFolder(folder, "/")) return false;
   if (!home.empty() && SameFolder(folder, home)) return false;
   struct stat st {};
-  return ::stat((folder + "/" + ProgramFile).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat((folder + "/" + ProgramFileName).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string UninstallScriptText(const std::string& D, const std::string& T, const std::string& B) {
   const std::string d = ShellQuote(D), b = ShellQuote(B);
   const std::string content = ShellQuote(D + "/" + ContentFolder);
   const std::string data = ShellQuote(D + "/" + DataFolder);
-  const std::string program = ShellQuote(D + "/" + ProgramFile);
+  const std::string program = ShellQuote(D + "/" + ProgramFileName);
   std::string s;
   auto line = [&s](const std::string& command, const std::string& path) { s += command + " " + path + "\n"; };
   s += "#!/bin/sh\n";

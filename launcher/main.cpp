@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "platform/qt/ApplicationTitle.h"
 #include "launcher/ConfirmUninstallFormU.h"
 #include "launcher/EntryFormU.h"
 #include "setup/SelectCustomDirFormU.h"
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
   SetProgramArguments(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorbel"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Εκδόσεις Velmora"));
+  SetApplicationTitle(QStringLiteral("Εκδόσεις Velmora"));
   auto entryForm = std::make_unique<TEntryForm>();
   EntryForm = entryForm.get();
   // Neither dialog made here is ever shown: this program shows no folder

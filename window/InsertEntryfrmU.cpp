@@ -1,8 +1,211 @@
 #include "window/InsertEntryfrmU.h"
 
+#include <QApplication>
+#include <QShowEvent>
+
+#include "platform/Cp1253.h"
+#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/UiLook.h"
+#include "resources/DialogGlyphs.h"
+#include "window/MainLexU.h"
+#include "window/UserEntryHandover.h"
+#include "window/UserEntryMessages.h"
+
 TInsertEntryFrm* InsertEntryFrm = nullptr;
+
+namespace {
+
+const QColor FieldColour = ColorFromString("$00FFFFFA");
+const QColor Teal(0x00, 0x80, 0x80);
+
+QFont FixedPitchFont() {
+  QFont f;
+  f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  f.setPixelSize(13);
+  return f;
+}
+
+void SetBase(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, c);
+  w->setPalette(p);
+}
+
+}  // namespace
 
 TInsertEntryFrm::TInsertEntryFrm(QWidget* parent) : ModalForm(parent) {
   setObjectName(QStringLiteral("InsertEntryFrm"));
-  setWindowTitle(QStringLiteral("Norvika"));
+  // A single border without border icons: no system menu and no close box.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowTitle(QStringLiteral("Εισαγωγή Νέου Λήμματος"));
+  setFixedSize(367, 233);
+  setFont(UiFont("Arial", 11));
+
+  auto label = [this](const char* name, const char* caption, int x, int y) {
+    auto* l = new QLabel(QString::fromUtf8(caption), this);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f = font();
+    f.setBold(true);
+    l->setFont(f);
+    l->adjustSize();
+    l->move(x, y);
+    return l;
+  };
+  auto edit = [this](const char* name, int y) {
+    auto* e = new EditControl(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(112, y, 242, 21);
+    e->setMaxLength(80);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Active, QPalette::Text, Teal);
+    p.setColor(QPalette::Inactive, QPalette::Text, Teal);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    e->setPalette(p);
+    return e;
+  };
+  InsertEntry_Text = edit("InsertEntry_Text", 8);
+  Label1 = label("Label1", "Λήμμα (Αγγλικά)", 8, 12);
+  Label2 = label("Label2", "Περιγραφή", 8, 68);
+  InsertEntry_Descr = new QPlainTextEdit(this);
+  InsertEntry_Descr->setObjectName(QStringLiteral("InsertEntry_Descr"));
+  InsertEntry_Descr->setGeometry(112, 56, 242, 129);
+  InsertEntry_Descr->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  InsertEntry_Descr->setTabChangesFocus(true);
+  InsertEntry_Descr->setFont(FixedPitchFont());
+  InsertEntry_Trans = edit("InsertEntry_Trans", 32);
+  Label3 = label("Label3", "Λήμμα (Ελληνικά)", 8, 36);
+
+  InsertCancel_Button = new QPushButton(QIcon(art::CancelCross()), QStringLiteral("Ακύρωση"), this);
+  InsertCancel_Button->setObjectName(QStringLiteral("InsertCancel_Button"));
+  InsertCancel_Button->setGeometry(244, 192, 113, 25);
+  InsertCancel_Button->setAutoDefault(false);
+  InsertOk_Button = new QPushButton(QIcon(art::OkTick()), QStringLiteral("Εισαγωγή"), this);
+  InsertOk_Button->setObjectName(QStringLiteral("InsertOk_Button"));
+  InsertOk_Button->setGeometry(112, 192, 113, 25);
+  InsertOk_Button->setDefault(true);
+
+  setTabOrder(InsertEntry_Text, InsertEntry_Trans);
+  setTabOrder(InsertEntry_Trans, InsertEntry_Descr);
+  setTabOrder(InsertEntry_Descr, InsertCancel_Button);
+  setTabOrder(InsertCancel_Button, InsertOk_Button);
+
+  InsertEntry_Text->installEventFilter(this);
+  InsertEntry_Trans->installEventFilter(this);
+
+  connect(InsertCancel_Button, &QPushButton::clicked, this, &TInsertEntryFrm::InsertCancel_ButtonClick);
+  connect(InsertOk_Button, &QPushButton::clicked, this, &TInsertEntryFrm::InsertOk_ButtonClick);
+}
+
+std::string TInsertEntryFrm::DescriptionText() const {
+  QString t = InsertEntry_Descr->toPlainText();
+  t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return FromQ(t);
+}
+
+void TInsertEntryFrm::SetDescriptionText(const std::string& cp1253) {
+  QString t = ToQ(cp1253);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  InsertEntry_Descr->setPlainText(t);
+}
+
+void TInsertEntryFrm::showEvent(QShowEvent* event) {
+  ModalForm::showEvent(event);
+  if (event->spontaneous()) return;
+  // Centred on the main form, the window that opened it.
+  if (QWidget* owner = parentWidget() ? parentWidget() : QApplication::activeWindow(); owner && owner != this) {
+    const QRect o = owner->frameGeometry();
+    move(o.x() + (o.width() - frameGeometry().width()) / 2, o.y() + (o.height() - frameGeometry().height()) / 2);
+  }
+  FormShow();
+}
+
+bool TInsertEntryFrm::eventFilter(QObject* watched, QEvent* event) {
+  // Typing goes through the program's own keyboard layouts, which nothing
+  // else in the editor switches: each headword field brings its language's.
+  if (event->type() == QEvent::FocusIn) {
+    const keyboard::LayoutHandle layout = watched == InsertEntry_Trans ? GreekKeyboardLayout : EnglishKeyboardLayout;
+    if (layout != 0) keyboard::Activate(layout);
+  }
+  return ModalForm::eventFilter(watched, event);
+}
+
+void TInsertEntryFrm::FormShow() {
+  try {
+    SetBase(InsertEntry_Text, FieldColour);
+    SetBase(InsertEntry_Trans, FieldColour);
+    SetBase(InsertEntry_Descr, FieldColour);
+    if (EditMode == "INSERT") {
+      InsertEntry_Text->SetText("");
+      InsertEntry_Trans->SetText("");
+      InsertEntry_Descr->clear();
+      InsertEntry_Text->setFocus();
+    } else if (EditMode == "UPDATE") {
+      const bool dictionaryEntry = EditKind == 'A' || EditKind == 'L';
+      InsertEntry_Text->setEnabled(!dictionaryEntry);
+      InsertEntry_Trans->setEnabled(!dictionaryEntry);
+      // The headwords filled from the display may be longer than what the
+      // user may type: they are shown whole.
+      InsertEntry_Text->setMaxLength(std::max<int>(80, static_cast<int>(UpdateEnglish.size())));
+      InsertEntry_Trans->setMaxLength(std::max<int>(80, static_cast<int>(UpdateGreek.size())));
+      InsertEntry_Text->SetText(UpdateEnglish);
+      InsertEntry_Trans->SetText(UpdateGreek);
+      SetDescriptionText(UpdateDescription);
+      if (dictionaryEntry)
+        InsertEntry_Descr->setFocus();
+      else
+        InsertEntry_Text->setFocus();
+      setWindowTitle(QStringLiteral("Τροποποίηση Λήμματος"));
+      InsertOk_Button->setText(QStringLiteral("Ok"));
+    }
+  } catch (...) {
+  }
+}
+
+void TInsertEntryFrm::InsertOk_ButtonClick() {
+  try {
+    const std::string english = InsertEntry_Text->Text();
+    const std::string greek = InsertEntry_Trans->Text();
+    const std::string description = DescriptionText();
+    if (english.empty()) {
+      ShowMessage(cp1253::FromUtf8("Πρέπει να συμπληρωθεί το Αγγλικό Λήμμα"));
+      return;
+    }
+    if (greek.empty() && description.empty()) {
+      ShowMessage(cp1253::FromUtf8("Πρέπει να συμπληρωθεί το Ελληνικό Λήμμα ή η Περιγραφή"));
+      return;
+    }
+    // What the files or the display cannot hold is refused here, before the
+    // editor closes and the typing would be lost.
+    const bool insert = EditMode == "INSERT";
+    const std::string problem = UserEntryLimitMessage(description, !insert && EditKind != 'C', insert || EditKind == 'C');
+    if (!problem.empty()) {
+      MessageDlg(problem, MsgKind::Warning, mbOk);
+      return;
+    }
+    if (insert) {
+      InsertEnglish = english;
+      InsertGreek = greek;
+      InsertDescription = description;
+    } else {
+      UpdateEnglish = english;
+      UpdateGreek = greek;
+      UpdateDescription = description;
+    }
+    SetModalResult(mrOk);
+  } catch (...) {
+    SetModalResult(mrCancel);
+  }
+}
+
+void TInsertEntryFrm::InsertCancel_ButtonClick() {
+  try {
+    InsertEntry_Text->SetText("");
+    InsertEntry_Trans->SetText("");
+    InsertEntry_Descr->clear();
+  } catch (...) {
+  }
+  SetModalResult(mrCancel);
 }

@@ -1,12 +1,41 @@
 #pragma once
-// The entry editor of the user's own entries. The instance made at start-up is
+// The entry editor of the user's own entries: an English headword, a Greek
+// headword and a description. It talks to the main window through the
+// hand-over strings (UserEntryHandover.h). The instance made at start-up is
 // never shown: the user-entry commands make one each time.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <string>
+
+#include "platform/qt/EditControl.h"
 #include "platform/qt/ModalForm.h"
 
 class TInsertEntryFrm : public ModalForm {
   Q_OBJECT
  public:
   explicit TInsertEntryFrm(QWidget* parent = nullptr);
+
+  EditControl* InsertEntry_Text;
+  QLabel* Label1;
+  QLabel* Label2;
+  QPlainTextEdit* InsertEntry_Descr;
+  EditControl* InsertEntry_Trans;
+  QLabel* Label3;
+  QPushButton* InsertCancel_Button;
+  QPushButton* InsertOk_Button;
+
+  void InsertCancel_ButtonClick();
+  void FormShow();
+  void InsertOk_ButtonClick();
+
+  // The memo's text as Windows-1253 with CR LF line breaks, and back.
+  std::string DescriptionText() const;
+  void SetDescriptionText(const std::string& cp1253);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern TInsertEntryFrm* InsertEntryFrm;

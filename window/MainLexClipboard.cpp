@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include "platform/qt/ApplicationTitle.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/EnterEvents.h"
 #include "platform/qt/MessageBoxes.h"
@@ -144,13 +145,13 @@ void TMainLex::AutoTranslate_ButtonClick() {
       // Emptied before joining, so the news a joining viewer gets at once
       // finds no text to look up.
       QGuiApplication::clipboard()->clear();
-      QApplication::setApplicationDisplayName(QStringLiteral("Γρήγορη Μετάφραση - Norvika"));
+      SetApplicationTitle(QStringLiteral("Γρήγορη Μετάφραση - Norvika"));
       setWindowTitle(QStringLiteral("Norvika - Γρήγορη Μετάφραση"));
       AutoTranslate_Button->SetGlyph(CancelAutoTrImage->pixmap());
       AutoTranslate_Button->setToolTip(QStringLiteral("Τερματισμός Γρήγορης Μετάφρασης"));
       NextClipboardViewer = clipboard::SetClipboardViewer(Handle());
     } else {
-      QApplication::setApplicationDisplayName(QStringLiteral("Norvika"));
+      SetApplicationTitle(QStringLiteral("Norvika"));
       setWindowTitle(QStringLiteral("Norvika"));
       AutoTranslate_Button->SetGlyph(AutoTrImage->pixmap());
       AutoTranslate_Button->setToolTip(QStringLiteral("Γρήγορη Μετάφραση"));

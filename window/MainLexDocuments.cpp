@@ -69,9 +69,7 @@ void TMainLex::ChemicalMenuClick() {
   OpenContentDocument("content/PinChem.htm", "Ο Πίνακας Χημικών Στοιχείων δε βρέθηκε");
 }
 
-QPoint TMainLex::PinakesMenuPoint() const {
-  return {x() + Pinakes_Button->x() + 4, y() + Pinakes_Button->y() + Pinakes_Button->height() + 22};
-}
+QPoint TMainLex::PinakesMenuPoint() const { return ToolbarPopupPoint(Pinakes_Button); }
 
 void TMainLex::Pinakes_ButtonClick() {
   try {

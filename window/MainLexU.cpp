@@ -23,7 +23,9 @@
 #include "data/builder/DeveloperChecks.h"
 #include "data/search/DescriptionFile.h"
 #include "data/search/ExactMatch.h"
+#include "data/user/UserRewrite.h"
 #include "platform/Cp1253.h"
+#include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiLook.h"
@@ -412,6 +414,7 @@ void TMainLex::CreateControls() {
   ConnectCriteria();
   ConnectClipboard();
   ConnectDocuments();
+  ConnectUserEntryCommands();
   BitmapButton* hover[] = {Lang_Button, Prev_Button, PrevMenu_Button, Next_Button, NextMenu_Button,
                            Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
                            AutoTranslate_Button, CustomEntries_Button, Pinakes_Button, Help_Button,
@@ -460,7 +463,7 @@ void TMainLex::FormCreate() {
 void TMainLex::FormShow() {
   if (!DescriptionHeader.empty()) return;
   try {
-    QApplication::setApplicationDisplayName(QStringLiteral("Norvika"));
+    SetApplicationTitle(QStringLiteral("Norvika"));
     HighlightToolButton(-1);
     const int outer = Exit_Button->x() + Exit_Button->width() + 12;
     resize(outer - (OuterWidth() - width()), height());
@@ -598,7 +601,14 @@ void TMainLex::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
 // ---------------------------------------------------------------- data
 
 void TMainLex::LoadEntryIndexes() {
-  ::LoadEntryIndexes(IndexFilePaths{MainIndexFileName, MainGreekIndexFileName, CustomIndexFile, CustomGreekIndexFile},
+  // A rewrite of the user files that was stopped is finished first; user
+  // files that do not belong together are not merged (nothing is lost: they
+  // are merged again once the rewrite can be finished).
+  bool merge = true;
+  if (!CustomIndexFile.empty()) merge = RecoverUserFiles(SystemUserFiles(), CustomUserFilePaths()).Consistent;
+  const std::string none;
+  ::LoadEntryIndexes(IndexFilePaths{MainIndexFileName, MainGreekIndexFileName, merge ? CustomIndexFile : none,
+                                    merge ? CustomGreekIndexFile : none},
                      Tables, AdditionsList);
 }
 

@@ -15,6 +15,7 @@
 
 #include "data/EntryTables.h"
 #include "data/LetterTables.h"
+#include "data/user/UserFiles.h"
 #include "data/search/EntrySearch.h"
 #include "platform/qt/Anchors.h"
 #include "platform/qt/BitmapButton.h"
@@ -187,6 +188,17 @@ class TMainLex : public QWidget {
   bool EnsureCustomEntriesFolder();
   void InstallLabelClick();
 
+  // The user's own entries (window/MainLexUserEntries.cpp).
+  void ConnectUserEntryCommands();
+  void CustomEntries_ButtonClick();
+  void CustomEntriesItemClick();
+  void InsertEntryItemClick();
+  void ModifyEntryItemClick();
+  void DeleteEntryItemClick();
+  void InsertCustomEntry();
+  void UpdateCustomEntry();
+  void DeleteCustomEntry();
+
   // Documents, the copyright box and the presentation link
   // (window/MainLexDocuments.cpp).
   void ConnectDocuments();
@@ -268,6 +280,10 @@ class TMainLex : public QWidget {
 
 // The one main window.
 extern TMainLex* MainLex;
+
+// The user files' paths as the user-file writers take them
+// (window/MainLexUserEntries.cpp).
+UserFilePaths CustomUserFilePaths();
 
 // The two display procedures the data code calls; they work on MainLex.
 void ClearEntryDisplay();

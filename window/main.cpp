@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "platform/qt/ApplicationTitle.h"
 #include "window/CopyrightFormU.h"
 #include "window/DummyfrmU.h"
 #include "window/FigFormU.h"
@@ -16,7 +17,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Norvika"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Norvika"));
+  SetApplicationTitle(QStringLiteral("Norvika"));
   // The forms belong to the application and go when it ends, the main
   // window last since it was made first.
   auto mainLex = std::make_unique<TMainLex>();

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -15,13 +16,14 @@ QMessageBox::Icon IconOf(MsgKind kind) {
     case MsgKind::Warning: return QMessageBox::Warning;
     case MsgKind::Error: return QMessageBox::Critical;
     case MsgKind::Confirmation: return QMessageBox::Question;
+    case MsgKind::Plain: return QMessageBox::NoIcon;
   }
   return QMessageBox::NoIcon;
 }
 
 int Run(std::string_view text, std::string_view caption, MsgKind kind, unsigned buttons, bool plain) {
   if (responder) return responder(text, buttons);
-  QMessageBox box(plain ? QMessageBox::NoIcon : IconOf(kind), caption.empty() ? QApplication::applicationDisplayName() : ToQ(caption),
+  QMessageBox box(plain ? QMessageBox::NoIcon : IconOf(kind), caption.empty() ? ApplicationTitle() : ToQ(caption),
                   ToQ(text), QMessageBox::NoButton, QApplication::activeWindow());
   struct Pair { MsgButton b; QMessageBox::ButtonRole role; int result; };
   const Pair all[] = {{mbYes, QMessageBox::YesRole, mrYes},

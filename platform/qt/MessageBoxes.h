@@ -6,7 +6,7 @@
 
 #include "platform/qt/ModalForm.h"
 
-enum class MsgKind { Information, Warning, Error, Confirmation };
+enum class MsgKind { Information, Warning, Error, Confirmation, Plain };  // Plain: no icon
 
 enum MsgButton : unsigned {
   mbOk = 1u << 0,

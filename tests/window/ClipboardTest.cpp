@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/ClipboardViewer.h"
 #include "platform/qt/MessageBoxes.h"
 #include "tests/window/WindowFixture.h"
@@ -212,7 +213,7 @@ class ClipboardTest : public QObject {
     w->AutoTranslate_Button->click();
     QVERIFY(w->IsQuickTranslation());
     QCOMPARE(Board()->text(), QString());  // emptied before joining
-    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Γρήγορη Μετάφραση - Norvika"));
+    QCOMPARE(ApplicationTitle(), QStringLiteral("Γρήγορη Μετάφραση - Norvika"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Norvika - Γρήγορη Μετάφραση"));
     QCOMPARE(w->AutoTranslate_Button->Glyph().toImage(), on.toImage());
     QCOMPARE(w->AutoTranslate_Button->toolTip(), QStringLiteral("Τερματισμός Γρήγορης Μετάφρασης"));
@@ -222,7 +223,7 @@ class ClipboardTest : public QObject {
     QCOMPARE(w->Entry_Text->text(), QString());
     w->AutoTranslate_ButtonClick();
     QVERIFY(!w->IsQuickTranslation());
-    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Norvika"));
+    QCOMPARE(ApplicationTitle(), QStringLiteral("Norvika"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Norvika"));
     QCOMPARE(w->AutoTranslate_Button->Glyph().toImage(), off.toImage());
     QCOMPARE(w->AutoTranslate_Button->toolTip(), QStringLiteral("Γρήγορη Μετάφραση"));

@@ -132,8 +132,8 @@ class DocumentsTest : public QObject {
     for (QAction* a : w->PinakesMenu->actions()) captions << a->text();
     QCOMPARE(captions, QStringList({QStringLiteral("Πρόλογος"), QStringLiteral("Διεθνές Σύστημα Μονάδων"),
                                     QStringLiteral("Πίνακας Χημικών Στοιχείων")}));
-    const QPoint expected(w->x() + w->Pinakes_Button->x() + 4,
-                          w->y() + w->Pinakes_Button->y() + w->Pinakes_Button->height() + 22);
+    // Just under the button, as the history lists open under theirs.
+    const QPoint expected = w->geometry().topLeft() + w->Pinakes_Button->geometry().bottomLeft() + QPoint(0, 1);
     QCOMPARE(w->PinakesMenuPoint(), expected);
     QCOMPARE(w->PinakesMenu->pos(), expected);
     w->PinakesMenu->close();

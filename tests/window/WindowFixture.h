@@ -58,9 +58,9 @@ inline void ResetProcessState() {
   SearchStart.clear();
   SearchContain.clear();
   SearchEnd.clear();
-  CustomIndexFile.clear();
-  CustomGreekIndexFile.clear();
-  CustomDescrFile.clear();
+  ClearCustomPaths();
+  SettingsFile.clear();
+  CustomFolder.clear();
   keyboard::InstallLayouts(keyboard::DefaultLayouts());
   keyboard::ApplicationTyper().Reset();
 }

@@ -1,0 +1,337 @@
+#include "data/user/UserWriters.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/IndexLoader.h"
+#include "data/Scramblers.h"
+#include "data/SearchKeys.h"
+#include "data/TextFile.h"
+
+namespace {
+
+using Status = UserWriteStatus;
+
+constexpr size_t EnglishLineWidth = 103;
+
+// A number field as the loader reads it: leading blanks, then digits only.
+bool ParseField(std::string_view s, size_t first, size_t width, long long& value) {
+  if (first - 1 + width > s.size()) return false;
+  const std::string_view f = s.substr(first - 1, width);
+  size_t i = 0;
+  while (i < f.size() && f[i] == ' ') ++i;
+  if (i == f.size()) return false;
+  long long v = 0;
+  for (; i < f.size(); ++i) {
+    if (f[i] < '0' || f[i] > '9') return false;
+    v = v * 10 + (f[i] - '0');
+  }
+  value = v;
+  return true;
+}
+
+// A stored line must come back whole through the line reader.
+bool Storable(std::string_view stored) {
+  return stored.find_first_of(std::string_view("\0\r\n\x1a", 4)) == std::string_view::npos;
+}
+
+// What a single-line field may put into a line: control bytes become blanks.
+std::string LineSafe(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return out;
+}
+
+struct EnglishLine {
+  std::string Plain;  // the unscrambled line
+  std::string Text;   // its text, still scrambled
+  long long After = 0, Own = 0;
+  bool IsAddition() const { return Plain.compare(0, 5, Plain, 5, 5) == 0; }
+};
+
+struct GreekLine {
+  std::string Stored;
+  std::string Plain;
+  long long Own = 0;
+};
+
+// The description file up to a Ctrl-Z, as the text-file reader copies it.
+std::string_view DescrBytes(const UserFiles& f) {
+  std::string_view d = f.Descr;
+  const size_t z = d.find('\x1a');
+  return z == std::string_view::npos ? d : d.substr(0, z);
+}
+
+// The English lines with their texts, taken from the description file in
+// line order. A text the file cuts short keeps what the file has.
+bool ReadEnglish(const UserFiles& f, std::vector<EnglishLine>& lines) {
+  const std::string_view descr = DescrBytes(f);
+  size_t pos = 0;
+  TextLineCursor cursor(f.Index);
+  std::string_view raw;
+  while (cursor.Next(raw)) {
+    EnglishLine l;
+    l.Plain = ScrambleUserText(raw, true);
+    long long offset, length;
+    if (l.Plain.size() < EnglishLineWidth || !ParseField(l.Plain, 1, 5, l.After) ||
+        !ParseField(l.Plain, 6, 5, l.Own) || !ParseField(l.Plain, 91, 8, offset) ||
+        !ParseField(l.Plain, 99, 5, length))
+      return false;
+    const size_t take = std::min<size_t>(static_cast<size_t>(length), descr.size() - pos);
+    l.Text.assign(descr.substr(pos, take));
+    pos += take;
+    lines.push_back(std::move(l));
+  }
+  return true;
+}
+
+bool ReadGreek(const UserFiles& f, std::vector<GreekLine>& lines) {
+  TextLineCursor cursor(f.GreekIndex);
+  std::string_view raw;
+  while (cursor.Next(raw)) {
+    GreekLine l;
+    l.Stored.assign(raw);
+    l.Plain = ScrambleUserText(raw, true);
+    long long after;
+    if (!ParseField(l.Plain, 1, 5, after) || !ParseField(l.Plain, 6, 5, l.Own)) return false;
+    lines.push_back(std::move(l));
+  }
+  return true;
+}
+
+// Every line gets its running position as offset and the length of its text.
+Status WriteEnglish(const std::vector<EnglishLine>& lines, UserFiles& out) {
+  out.Index.clear();
+  out.Descr.clear();
+  long long pos = 1;
+  for (const EnglishLine& l : lines) {
+    if (pos > MaxUserOffset) return Status::FileTooLarge;
+    std::string plain = l.Plain.substr(0, 90) + ZeroPadded(pos, 8) + ZeroPadded(static_cast<long long>(l.Text.size()), 5);
+    plain.append(l.Plain, EnglishLineWidth);
+    const std::string stored = ScrambleUserText(plain, false);
+    if (stored.size() != plain.size() || !Storable(stored) || !Storable(l.Text)) return Status::BadFiles;
+    out.Index += stored;
+    out.Index += "\r\n";
+    out.Descr += l.Text;
+    pos += static_cast<long long>(l.Text.size());
+  }
+  out.HasIndex = out.HasDescr = true;
+  return Status::Saved;
+}
+
+Status WriteGreek(const std::vector<GreekLine>& lines, UserFiles& out) {
+  out.GreekIndex.clear();
+  for (const GreekLine& l : lines) {
+    if (!Storable(l.Stored)) return Status::BadFiles;
+    out.GreekIndex += l.Stored;
+    out.GreekIndex += "\r\n";
+  }
+  out.HasGreekIndex = true;
+  return Status::Saved;
+}
+
+// A new text, scrambled as it is stored.
+std::string StoredText(const std::string& rtf) { return rtf.empty() ? std::string() : ScrambleUserText(rtf, false); }
+
+UserEdit Failed(Status s) {
+  UserEdit e;
+  e.Status = s;
+  return e;
+}
+
+int LastFilledRow(const std::vector<TEntryRec>& t) {
+  for (int r = static_cast<int>(t.size()) - 1; r >= 1; --r)
+    if (t[static_cast<size_t>(r)].Number != 0) return r;
+  return 0;
+}
+int LastFilledRow(const std::vector<TGreekRec>& t) {
+  for (int r = static_cast<int>(t.size()) - 1; r >= 1; --r)
+    if (t[static_cast<size_t>(r)].Number != 0) return r;
+  return 0;
+}
+
+char KindOfRow(const EntryTables& t, size_t row) { return row < t.EntryTable.size() ? t.EntryTable[row].Kind : 0; }
+
+}  // namespace
+
+long NewUserEntryNumber(const EntryTables& tables, uint16_t replacing) {
+  long m = 0;
+  for (size_t r = 1; r < tables.EntryTable.size(); ++r) {
+    const TEntryRec& e = tables.EntryTable[r];
+    if (e.Number == 0) break;
+    if (replacing != 0 && e.Number == replacing && e.Kind == 'C') continue;
+    m = std::max<long>(m, e.Number);
+  }
+  return m + 1;
+}
+
+UserEdit InsertUserEntry(const UserFiles& files, const EntryTables& tables, std::string_view english,
+                         std::string_view greek, std::string_view description) {
+  if (english.empty()) return Failed(Status::NothingToWrite);
+  const std::string T = description.empty() ? std::string() : UserTextRtf(description, false);
+  if (T.size() > MaxUserTextBytes) return Failed(Status::TextTooLong);
+  const long number = NewUserEntryNumber(tables);
+  if (number > MaxUserEntryNumber) return Failed(Status::NumbersExhausted);
+
+  // The English anchor: the last row whose key sorts before the new key or
+  // equals it; row 1 when every key sorts after it. Rows without an entry
+  // are passed over.
+  const std::vector<TEntryRec>& E = tables.EntryTable;
+  const std::string K = EnglishSearchKey(english, true);
+  int anchor = LastFilledRow(E);
+  while (anchor >= 1 && (E[static_cast<size_t>(anchor)].Number == 0 ||
+                         EnglishSearchKey(E[static_cast<size_t>(anchor)].Headword, true) > K))
+    --anchor;
+  if (anchor < 1) anchor = 1;
+  const long long afterNumber = anchor < static_cast<int>(E.size()) ? E[static_cast<size_t>(anchor)].Number : 0;
+  const bool userAnchor = KindOfRow(tables, static_cast<size_t>(anchor)) == 'C';
+
+  std::vector<EnglishLine> lines;
+  if (!ReadEnglish(files, lines)) return Failed(Status::BadFiles);
+  std::string head = TrimBoth(LineSafe(english));
+  head.resize(UserHeadwordWidth, ' ');
+  EnglishLine fresh;
+  fresh.Plain = ZeroPadded(afterNumber, 5) + ZeroPadded(number, 5) + head + std::string(13, '0');
+  fresh.Text = StoredText(T);
+  fresh.After = afterNumber;
+  fresh.Own = number;
+
+  std::vector<EnglishLine> out;
+  out.reserve(lines.size() + 1);
+  bool written = false;
+  for (EnglishLine& l : lines) {
+    if (!written && !userAnchor && l.After >= afterNumber) {
+      out.push_back(fresh);
+      written = true;
+      out.push_back(std::move(l));
+    } else if (!written && userAnchor && l.Own == afterNumber && !l.IsAddition()) {
+      // Merged after the same dictionary entry as the user entry it follows.
+      fresh.Plain.replace(0, 5, l.Plain, 0, 5);
+      out.push_back(std::move(l));
+      out.push_back(fresh);
+      written = true;
+    } else {
+      out.push_back(std::move(l));
+    }
+  }
+  if (!written) out.push_back(fresh);
+
+  UserEdit edit;
+  edit.Files = files;
+  if (Status s = WriteEnglish(out, edit.Files); s != Status::Saved) return Failed(s);
+  edit.Changed = ufIndex | ufDescr;
+
+  if (!greek.empty()) {
+    const std::vector<TGreekRec>& G = tables.GreekTable;
+    const std::string GK = GreekSearchKey(greek, true);
+    int g = LastFilledRow(G);
+    while (g >= 1 &&
+           GreekSearchKey(std::string_view(G[static_cast<size_t>(g)].Headword).substr(0, UserHeadwordWidth), true) > GK)
+      --g;
+    if (g < 1) g = 1;
+    long long greekAfter = 0;
+    if (static_cast<size_t>(g) < G.size()) {
+      int r = g;
+      // A user Greek headword as anchor: the nearest dictionary row before it.
+      while (r >= 1 && KindOfRow(tables, G[static_cast<size_t>(r)].EntryLink) == 'C') --r;
+      greekAfter = G[static_cast<size_t>(r >= 1 ? r : std::min<size_t>(1, G.size() - 1))].Number;
+    }
+    std::vector<GreekLine> glines;
+    if (!ReadGreek(files, glines)) return Failed(Status::BadFiles);
+    std::string word = LineSafe(greek);
+    if (word.size() > UserHeadwordWidth) word.resize(UserHeadwordWidth);
+    GreekLine gl;
+    gl.Plain = ZeroPadded(greekAfter, 5) + ZeroPadded(number, 5) + word;
+    gl.Stored = ScrambleUserText(gl.Plain, false);
+    gl.Own = number;
+    if (gl.Stored.size() != gl.Plain.size()) return Failed(Status::BadFiles);
+    auto at = std::find_if(glines.begin(), glines.end(), [&GK](const GreekLine& l) {
+      return GreekSearchKey(std::string_view(l.Plain).substr(10, UserHeadwordWidth), true) > GK;
+    });
+    glines.insert(at, std::move(gl));
+    if (Status s = WriteGreek(glines, edit.Files); s != Status::Saved) return Failed(s);
+    edit.Changed |= ufGreekIndex;
+  }
+  return edit;
+}
+
+UserEdit DeleteUserEntry(const UserFiles& files, uint16_t number) {
+  std::vector<EnglishLine> lines;
+  std::vector<GreekLine> glines;
+  if (!ReadEnglish(files, lines) || !ReadGreek(files, glines)) return Failed(Status::BadFiles);
+  const auto it = std::find_if(lines.begin(), lines.end(),
+                               [number](const EnglishLine& l) { return l.Own == number && !l.IsAddition(); });
+  if (number == 0 || it == lines.end()) return Failed(Status::NotFound);
+  lines.erase(it);
+  glines.erase(std::remove_if(glines.begin(), glines.end(), [number](const GreekLine& l) { return l.Own == number; }),
+               glines.end());
+  UserEdit edit;
+  edit.Files = files;
+  if (Status s = WriteEnglish(lines, edit.Files); s != Status::Saved) return Failed(s);
+  if (Status s = WriteGreek(glines, edit.Files); s != Status::Saved) return Failed(s);
+  edit.Changed = ufIndex | ufGreekIndex | ufDescr;
+  return edit;
+}
+
+UserEdit ReplaceUserAddition(const UserFiles& files, uint16_t number, std::string_view description) {
+  const std::string T = description.empty() ? std::string() : UserTextRtf(description, true);
+  if (T.size() > MaxUserTextBytes) return Failed(Status::TextTooLong);
+  std::vector<EnglishLine> lines;
+  if (!ReadEnglish(files, lines)) return Failed(Status::BadFiles);
+  const auto it = std::find_if(lines.begin(), lines.end(),
+                               [number](const EnglishLine& l) { return l.After == number && l.Own == number; });
+  if (number == 0 || it == lines.end()) return Failed(Status::NotFound);
+  if (T.empty())
+    lines.erase(it);
+  else
+    it->Text = StoredText(T);
+  UserEdit edit;
+  edit.Files = files;
+  if (Status s = WriteEnglish(lines, edit.Files); s != Status::Saved) return Failed(s);
+  edit.Changed = ufIndex | ufDescr;
+  return edit;
+}
+
+UserEdit AddUserAddition(const UserFiles& files, uint16_t number, std::string_view description) {
+  const std::string T = UserTextRtf(description, true);
+  if (T.size() > MaxUserTextBytes) return Failed(Status::TextTooLong);
+  if (number == 0) return Failed(Status::NotFound);
+  std::vector<EnglishLine> lines;
+  if (!ReadEnglish(files, lines)) return Failed(Status::BadFiles);
+  EnglishLine fresh;
+  fresh.Plain = ZeroPadded(number, 5) + ZeroPadded(number, 5) + std::string(UserHeadwordWidth, ' ') + std::string(13, '0');
+  fresh.Text = StoredText(T);
+  fresh.After = fresh.Own = number;
+  const auto at = std::find_if(lines.begin(), lines.end(), [number](const EnglishLine& l) { return l.After >= number; });
+  lines.insert(at, std::move(fresh));
+  UserEdit edit;
+  edit.Files = files;
+  if (Status s = WriteEnglish(lines, edit.Files); s != Status::Saved) return Failed(s);
+  edit.Changed = ufIndex | ufDescr;
+  return edit;
+}
+
+UserEdit InsertUserEntryOver(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
+                             std::string_view greek, std::string_view description) {
+  if (english.empty()) return Failed(Status::NothingToWrite);
+  EntryTables tables;
+  std::vector<std::string> additions;
+  LoadEntryIndexesFromBytes({{true, shipped.English, false},
+                             {true, shipped.Greek, false},
+                             {files.HasIndex, files.Index, false},
+                             {files.HasGreekIndex, files.GreekIndex, false}},
+                            tables, additions);
+  return InsertUserEntry(files, tables, english, greek, description);
+}
+
+UserEdit ChangeUserEntry(const UserFiles& files, uint16_t number, const ShippedIndexBytes& shipped,
+                         std::string_view english, std::string_view greek, std::string_view description) {
+  if (english.empty()) return Failed(Status::NothingToWrite);
+  UserEdit deleted = DeleteUserEntry(files, number);
+  if (deleted.Status != Status::Saved) return deleted;
+  UserEdit inserted = InsertUserEntryOver(deleted.Files, shipped, english, greek, description);
+  if (inserted.Status != Status::Saved) return inserted;
+  inserted.Changed |= deleted.Changed;
+  return inserted;
+}

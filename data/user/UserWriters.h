@@ -1,0 +1,68 @@
+#pragma once
+// The changes the user can make to their own entries, as plain functions from
+// the three user files' stored bytes to the new bytes: insertion of a user
+// entry, its change and deletion, and the addition to a dictionary entry.
+// They write nothing themselves (UserRewrite.h puts the result in place) and
+// keep the files' formats: the index lines in their order, every text beside
+// its line, every offset 1 plus the lengths before it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/EntryTables.h"
+#include "data/user/UserFiles.h"
+
+enum class UserWriteStatus {
+  Saved,
+  NothingToWrite,   // an empty English headword: nothing happens
+  NotFound,         // the entry to change or delete is not in the files
+  BadFiles,         // a user file holds a line that cannot be read back or written
+  TextTooLong,      // the RTF form exceeds what the display reads
+  NumbersExhausted, // the new entry number would not fit 16 bits
+  FileTooLarge,     // an offset would not fit its 8 digits
+  NotSaved,         // a file could not be read or written; the old files stay
+};
+
+struct UserEdit {
+  UserWriteStatus Status = UserWriteStatus::Saved;
+  UserFiles Files;       // the whole new set
+  unsigned Changed = 0;  // UserFileBits of the files to write
+};
+
+// The number a new user entry gets: one above the largest Number of the
+// table's rows up to the first empty one. `replacing` is the number of a
+// user entry about to be deleted and written anew, which does not count.
+long NewUserEntryNumber(const EntryTables& tables, uint16_t replacing = 0);
+
+// A new user entry placed after the row its English key sorts to, and its
+// Greek headword (when not empty) among the user's Greek headwords by key.
+// `tables` must hold what the files hold.
+UserEdit InsertUserEntry(const UserFiles& files, const EntryTables& tables, std::string_view english,
+                         std::string_view greek, std::string_view description);
+
+// Removes user entry `number`: its English line with its text and its Greek
+// line. The Greek index is written too (empty when it was missing).
+UserEdit DeleteUserEntry(const UserFiles& files, uint16_t number);
+
+// The addition of dictionary entry `number`: replaced by the RTF form of
+// `description`, or removed when it is empty.
+UserEdit ReplaceUserAddition(const UserFiles& files, uint16_t number, std::string_view description);
+// A first addition to dictionary entry `number`, also when `description` is
+// empty (the wrapper alone is stored).
+UserEdit AddUserAddition(const UserFiles& files, uint16_t number, std::string_view description);
+
+// The shipped index files' stored bytes, for the tables a change works on.
+struct ShippedIndexBytes {
+  std::string_view English, Greek;
+};
+
+// InsertUserEntry on the tables the shipped files and `files` load into, so
+// that the new entry's place follows what the files hold whatever tables the
+// caller has in memory.
+UserEdit InsertUserEntryOver(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
+                             std::string_view greek, std::string_view description);
+
+// User entry `number` deleted and inserted again with the new texts, as one
+// edit: the re-insertion sees the tables as they are after the deletion.
+UserEdit ChangeUserEntry(const UserFiles& files, uint16_t number, const ShippedIndexBytes& shipped,
+                         std::string_view english, std::string_view greek, std::string_view description);

@@ -1,0 +1,406 @@
+// The user-entry commands and the entry editor on the real widgets, over a
+// program folder with shipped index and description files of its own and a
+// user-entries folder beside them.
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "data/FileNames.h"
+#include "data/Scramblers.h"
+#include "data/TextFile.h"
+#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/QtText.h"
+#include "tests/data/IndexFixtures.h"
+#include "tests/richtext/RtfFixtures.h"
+#include "tests/window/WindowFixture.h"
+#include "window/InsertEntryfrmU.h"
+#include "window/UserEntryHandover.h"
+
+using wf::W;
+
+namespace {
+
+QString Q(const std::string& cp1253) { return ToQ(cp1253); }
+
+// Said in message boxes while a test runs, answered with `Answer`.
+std::vector<std::string> said;
+int answer = mrYes;
+
+struct Entry {
+  const char* English;
+  const char* Greek;  // the Greek headword that translates it
+  const char* Text;
+};
+// In English order; the Greek headwords are put in their own order below.
+const Entry Shipped[] = {{"anchor", "άγκυρα", "Holds the ship."},
+                         {"bay", "κόλπος", "Water and land."},
+                         {"cable", "καλώδιο", "A thick rope."},
+                         {"deck", "κατάστρωμα", "The floor of a ship."},
+                         {"engine", "μηχανή", "Makes it move."},
+                         {"funnel", "φουγάρο", "Smoke goes up."}};
+constexpr int ShippedCount = 6;
+
+class Folder {
+ public:
+  Folder() {
+    root_ = dir_.path().toStdString() + "/";
+    std::filesystem::create_directories(root_ + "Data");
+    std::filesystem::create_directories(root_ + "user");
+    std::string header = fixtures::DescriptionHeader511();
+    header.resize(511, ' ');
+    std::string descr = header + "\r\n";
+    std::vector<std::string> english, greek;
+    for (int n = 1; n <= ShippedCount; ++n) {
+      const std::string text = fixtures::HexUtf8(Shipped[n - 1].Text);
+      english.push_back(fixtures::English(n, Shipped[n - 1].English, static_cast<long>(descr.size()),
+                                          static_cast<long>(text.size())));
+      descr += text + "\r\n";
+    }
+    for (int n : {1, 3, 4, 2, 5, 6}) greek.push_back(fixtures::Greek(n, 0, W(Shipped[n - 1].Greek)));
+    std::ofstream(root_ + MainIndexFileName, std::ios::binary) << fixtures::ShippedFile(english);
+    std::ofstream(root_ + MainGreekIndexFileName, std::ios::binary) << fixtures::ShippedFile(greek);
+    std::string out(descr.size(), '\0');
+    for (size_t i = 0; i < descr.size(); ++i)
+      out[i] = static_cast<char>(ScrambleDescrByte(static_cast<long long>(i) + 1, static_cast<unsigned char>(descr[i])));
+    std::ofstream(root_ + MainDescrFileName, std::ios::binary) << out;
+  }
+  const std::string& Root() const { return root_; }
+
+  std::unique_ptr<TMainLex> Open() {
+    wf::ResetProcessState();
+    QDir::setCurrent(QString::fromStdString(root_));
+    auto w = std::make_unique<TMainLex>();
+    // The settings file names the user-entries folder, so the commands never ask.
+    SettingsFile = root_ + "Norvika.ini";
+    std::ofstream(SettingsFile, std::ios::binary) << root_ << "user\r\n";
+    SetCustomPaths(root_ + "user");
+    w->Letters = &wf::WholeTableLetters();
+    w->show();
+    return w;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  std::string root_;
+};
+
+// Works the editor once it is up: `act` fills it and closes it.
+void WhenEditorOpens(std::function<void(TInsertEntryFrm*)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* f = qobject_cast<TInsertEntryFrm*>(QApplication::activeModalWidget());
+    QVERIFY(f);
+    act(f);
+    if (f->isVisible()) f->InsertCancel_Button->click();  // never leave a test hanging
+  });
+}
+
+void TypeInto(QWidget* w, const QString& text) {
+  QApplication::setActiveWindow(w->window());
+  w->setFocus();
+  QCoreApplication::processEvents();
+  wf::Type(w, text);
+}
+
+void Search(TMainLex* w, const std::string& cp1253) {
+  w->Entry_Text->SetText("");
+  w->Entry_Text->SetText(cp1253);
+}
+
+// The row of `headword` in the list, shown; -1 when it is not listed.
+int Show(TMainLex* w, const std::string& row) {
+  const auto& items = w->Entries_List->Items();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i] == row) {
+      w->Entries_List->SetItemIndex(static_cast<int>(i));
+      w->Entries_ListClick();
+      return static_cast<int>(i);
+    }
+  return -1;
+}
+
+QString Shown(TMainLex* w) { return Q(w->Description_Text->Text()).remove(QLatin1Char('\r')).trimmed(); }
+
+}  // namespace
+
+class UserEntriesTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<Folder> folder;
+
+  // Inserts through the menu command and the editor.
+  void Insert(TMainLex* w, const QString& en, const QString& gr, const QString& d) {
+    WhenEditorOpens([en, gr, d](TInsertEntryFrm* f) {
+      TypeInto(f->InsertEntry_Text, en);
+      TypeInto(f->InsertEntry_Trans, gr);
+      f->InsertEntry_Descr->setPlainText(d);
+      f->InsertOk_Button->click();
+    });
+    w->InsertEntryItem->trigger();
+  }
+
+ private slots:
+  void init() {
+    folder = std::make_unique<Folder>();
+    said.clear();
+    answer = mrYes;
+    SetMessageResponder([](std::string_view text, unsigned) {
+      said.emplace_back(text);
+      return answer;
+    });
+  }
+  void cleanup() {
+    SetMessageResponder(nullptr);
+    folder.reset();
+  }
+
+  void menuHoldsTheFourCommands() {
+    auto w = folder->Open();
+    const QList<QAction*> a = w->CustomEntriesMenu->actions();
+    QCOMPARE(a.size(), 4);
+    QCOMPARE(a[0]->text(), QStringLiteral("Εμφάνιση Επεξεργασμένων Λημμάτων"));
+    QCOMPARE(a[3]->text(), QStringLiteral("Διαγραφή Λήμματος"));
+    QVERIFY(!w->ModifyEntryItem->isEnabled());
+    w->CustomEntries_ButtonClick();
+    QVERIFY(w->CustomEntriesMenu->isVisible());
+    w->CustomEntriesMenu->hide();
+  }
+
+  void editorLayoutAndGreekScreenshot() {
+    auto w = folder->Open();
+    EditMode = "INSERT";
+    TInsertEntryFrm f;
+    f.show();
+    QCOMPARE(f.size(), QSize(367, 233));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Εισαγωγή Νέου Λήμματος"));
+    QCOMPARE(f.InsertEntry_Text->geometry(), QRect(112, 8, 242, 21));
+    QCOMPARE(f.InsertEntry_Descr->geometry(), QRect(112, 56, 242, 129));
+    QCOMPARE(f.InsertOk_Button->geometry(), QRect(112, 192, 113, 25));
+    QCOMPARE(f.InsertEntry_Text->maxLength(), 80);
+    QVERIFY(f.InsertOk_Button->isDefault());
+    QCOMPARE(f.InsertEntry_Descr->palette().color(QPalette::Base), QColor(250, 255, 255));
+    QVERIFY(!(f.windowFlags() & Qt::WindowCloseButtonHint));
+    TypeInto(f.InsertEntry_Text, QStringLiteral("stern tube"));
+    TypeInto(f.InsertEntry_Trans, QStringLiteral("χοάνη πρυμναίου άξονα"));
+    TypeInto(f.InsertEntry_Descr, QStringLiteral("Ο σωλήνας από τον οποίο περνά ο άξονας της έλικας."));
+    QCOMPARE(f.InsertEntry_Trans->Text(), W("χοάνη πρυμναίου άξονα"));
+    f.grab().save(QStringLiteral(NORVIKA_BINARY_DIR "/tests/window/insert-entry-editor.png"));
+  }
+
+  void editorRefusesMissingFieldsAndLimits() {
+    auto w = folder->Open();
+    bool stayedOpen = false;
+    WhenEditorOpens([&stayedOpen](TInsertEntryFrm* f) {
+      f->InsertOk_Button->click();  // nothing typed
+      TypeInto(f->InsertEntry_Text, QStringLiteral("   "));  // blanks count as filled
+      f->InsertOk_Button->click();  // English alone
+      f->InsertEntry_Descr->setPlainText(QString(7750, QLatin1Char('x')));
+      f->InsertOk_Button->click();  // too long for the display
+      stayedOpen = f->isVisible();
+      f->InsertCancel_Button->click();
+    });
+    w->InsertEntryItem->trigger();
+    QVERIFY(stayedOpen);
+    QCOMPARE(said.size(), size_t(3));
+    QCOMPARE(Q(said[0]), QStringLiteral("Πρέπει να συμπληρωθεί το Αγγλικό Λήμμα"));
+    QCOMPARE(Q(said[1]), QStringLiteral("Πρέπει να συμπληρωθεί το Ελληνικό Λήμμα ή η Περιγραφή"));
+    QVERIFY(Q(said[2]).startsWith(QStringLiteral("Η Περιγραφή είναι πολύ μεγάλη")));
+    QVERIFY(Q(said[2]).contains(QStringLiteral(" 1 ")));
+    // Cancelled: nothing written.
+    QVERIFY(!std::filesystem::exists(CustomIndexFile));
+  }
+
+  void editorRefusesWhatTheFilesCannotNumberOrHold() {
+    auto w = folder->Open();
+    const uint16_t first = w->Tables.EntryTable[1].Number;
+    w->Tables.EntryTable[1].Number = 65535;  // no entry number left
+    bool stayedOpen = false;
+    auto tryOk = [&stayedOpen](TInsertEntryFrm* f) {
+      TypeInto(f->InsertEntry_Text, QStringLiteral("hull"));
+      f->InsertEntry_Descr->setPlainText(QStringLiteral("text"));
+      f->InsertOk_Button->click();
+      stayedOpen = f->isVisible();
+    };
+    WhenEditorOpens(tryOk);
+    w->InsertEntryItem->trigger();
+    QVERIFY(stayedOpen);
+    w->Tables.EntryTable[1].Number = first;
+    // A description file whose next offset would need nine digits.
+    std::ofstream(CustomDescrFile, std::ios::binary).close();
+    std::filesystem::resize_file(CustomDescrFile, 99999990);
+    WhenEditorOpens(tryOk);
+    w->InsertEntryItem->trigger();
+    QVERIFY(stayedOpen);
+    QCOMPARE(said.size(), size_t(2));
+    QVERIFY(Q(said[0]).contains(QStringLiteral("οι αριθμοί των Λημμάτων εξαντλήθηκαν")));
+    QVERIFY(Q(said[1]).contains(QStringLiteral("έφτασε το μέγιστο μέγεθός του")));
+    QVERIFY(!std::filesystem::exists(CustomIndexFile));
+  }
+
+  void insertFindShowAndList() {
+    auto w = folder->Open();
+    w->Entry_Text->SetText("cab");
+    Insert(w.get(), QStringLiteral("cable tie"), QStringLiteral("δεματικό"), QStringLiteral("Plastic strip.\nHolds cables."));
+    QVERIFY(said.empty());
+    QCOMPARE(w->Entries_List->Count(), 0);  // cleared; the box keeps its text
+    QCOMPARE(w->Entry_Text->Text(), std::string("cab"));
+    Search(w.get(), "cable t");
+    QCOMPARE(w->Entries_List->Items().front(), std::string("cable tie *"));
+    QVERIFY(Show(w.get(), "cable tie *") >= 0);
+    QCOMPARE(Q(w->Trans_Label->Caption()), QStringLiteral("δεματικό"));
+    QVERIFY(Shown(w.get()).contains(QStringLiteral("Plastic strip.")));
+    QVERIFY(Shown(w.get()).contains(QStringLiteral("Holds cables.")));
+    QVERIFY(w->DeleteEntryItem->isEnabled());
+    // In Greek.
+    w->SetSearchLanguage(true);
+    Search(w.get(), W("δεμ"));
+    QCOMPARE(Q(w->Entries_List->Items().front()), QStringLiteral("δεματικό *"));
+    // Listing the user's entries.
+    w->CustomEntriesItem->trigger();
+    QCOMPARE(w->Entries_List->Items(), std::vector<std::string>{W("δεματικό *")});
+  }
+
+  void changeAUserEntry() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("nuts & bolts"), QStringLiteral("περικόχλια"), QStringLiteral("First text."));
+    Search(w.get(), "nuts");
+    QVERIFY(Show(w.get(), "nuts & bolts *") >= 0);
+    QString english, greek, descr;
+    bool enabled = false;
+    WhenEditorOpens([&](TInsertEntryFrm* f) {
+      english = Q(f->InsertEntry_Text->Text());
+      greek = Q(f->InsertEntry_Trans->Text());
+      descr = f->InsertEntry_Descr->toPlainText();
+      enabled = f->InsertEntry_Text->isEnabled() && f->InsertEntry_Trans->isEnabled();
+      QCOMPARE(f->windowTitle(), QStringLiteral("Τροποποίηση Λήμματος"));
+      QCOMPARE(f->InsertOk_Button->text(), QStringLiteral("Ok"));
+      f->InsertEntry_Descr->setPlainText(QStringLiteral("Second text."));
+      f->InsertOk_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    QCOMPARE(english, QStringLiteral("nuts & bolts"));  // one ampersand, no mark
+    QCOMPARE(greek, QStringLiteral("περικόχλια"));
+    QVERIFY(descr.startsWith(QStringLiteral("First text.")));
+    QVERIFY(enabled);
+    QCOMPARE(w->Entries_List->Count(), 0);
+    Search(w.get(), "nuts");
+    QCOMPARE(w->Entries_List->Count(), 1);
+    Show(w.get(), "nuts & bolts *");
+    QCOMPARE(Shown(w.get()), QStringLiteral("Second text."));
+    QCOMPARE(Q(w->Trans_Label->Caption()), QStringLiteral("περικόχλια"));
+    QCOMPARE(w->Tables.EntryTable[std::stoul(w->EntryIndexRows()[0])].Number, uint16_t(ShippedCount + 1));
+  }
+
+  void additionToADictionaryEntryAndItsRemoval() {
+    auto w = folder->Open();
+    Search(w.get(), "deck");
+    QVERIFY(Show(w.get(), "deck") >= 0);
+    QVERIFY(!w->DeleteEntryItem->isEnabled());
+    bool disabled = false, focused = false, empty = false;
+    WhenEditorOpens([&](TInsertEntryFrm* f) {
+      disabled = !f->InsertEntry_Text->isEnabled() && !f->InsertEntry_Trans->isEnabled();
+      focused = f->focusWidget() == f->InsertEntry_Descr;
+      empty = f->InsertEntry_Descr->toPlainText().isEmpty();
+      QCOMPARE(f->InsertEntry_Trans->Text(), W("κατάστρωμα"));
+      keyboard::Activate(GreekKeyboardLayout);
+      TypeInto(f->InsertEntry_Descr, QStringLiteral("Το δικό μου σχόλιο."));
+      f->grab().save(QStringLiteral(NORVIKA_BINARY_DIR "/tests/window/modify-entry-editor.png"));
+      f->InsertOk_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    QVERIFY(disabled);
+    QVERIFY(focused);
+    QVERIFY(empty);
+    Search(w.get(), "deck");
+    Show(w.get(), "deck");
+    QCOMPARE(w->Tables.EntryTable[4].Kind, 'A');
+    QVERIFY(Shown(w.get()).startsWith(QStringLiteral("The floor of a ship.")));
+    QVERIFY(Shown(w.get()).contains(QStringLiteral("ship. \nΣυμπλήρωση δική σας: \nΤο δικό μου σχόλιο.")));
+    // The editor holds the addition alone; emptied, it goes.
+    QString descr;
+    WhenEditorOpens([&](TInsertEntryFrm* f) {
+      descr = f->InsertEntry_Descr->toPlainText();
+      f->InsertEntry_Descr->clear();
+      f->InsertOk_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    QVERIFY(descr.startsWith(QStringLiteral("Το δικό μου σχόλιο.")));
+    QCOMPARE(w->Tables.EntryTable[4].Kind, 'L');
+    QVERIFY(said.empty());
+  }
+
+  void deleteInAGreekListKeepsTheOtherRows() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("aaa"), QStringLiteral("ωμέγα"), QString());    // row 2
+    Insert(w.get(), QStringLiteral("zzz"), QStringLiteral("άλφα"), QString());     // last row
+    Insert(w.get(), QStringLiteral("ccc"), QStringLiteral("λάμδα"), QString());    // after "cable"
+    w->SetSearchLanguage(true);
+    w->CustomEntriesItem->trigger();
+    const std::vector<std::string> rows{W("άλφα *"), W("λάμδα *"), W("ωμέγα *")};
+    QCOMPARE(w->Entries_List->Items(), rows);
+    // Declined: nothing changes.
+    answer = mrNo;
+    Show(w.get(), rows[0]);
+    w->DeleteEntryItem->trigger();
+    QCOMPARE(w->Entries_List->Count(), 3);
+    answer = mrYes;
+    said.clear();
+    Show(w.get(), rows[0]);
+    w->DeleteEntryItem->trigger();
+    QCOMPARE(said.size(), size_t(1));
+    QCOMPARE(Q(said[0]), QStringLiteral("Να διαγραφεί το Λήμμα;"));
+    QCOMPARE(w->Entries_List->Items(), (std::vector<std::string>{rows[1], rows[2]}));
+    QCOMPARE(w->Entries_List->ItemIndex(), -1);
+    // Each remaining row still shows its own entry.
+    Show(w.get(), rows[1]);
+    QCOMPARE(Q(w->Trans_Label->Caption()), QStringLiteral("ccc"));
+    Show(w.get(), rows[2]);
+    QCOMPARE(Q(w->Trans_Label->Caption()), QStringLiteral("aaa"));
+  }
+
+  void aWriterThatFailsSaysSoAndKeepsTheFiles() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("kept"), QStringLiteral("κρατημένο"), QString());
+    const std::string index = CustomIndexFile;
+    std::string before;
+    ReadFileBytes(index, before);
+    // A commit record that cannot be read stops every rewrite before it starts.
+    std::filesystem::create_directory(folder->Root() + "user/tempok.tbo");
+    Search(w.get(), "kept");
+    Insert(w.get(), QStringLiteral("lost"), QStringLiteral("χαμένο"), QString());
+    QCOMPARE(said.size(), size_t(1));
+    QVERIFY(Q(said[0]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε.")));
+    std::string after;
+    ReadFileBytes(index, after);
+    QCOMPARE(after, before);
+    QVERIFY(w->Entries_List->Count() > 0);  // the display was not cleared
+  }
+
+  void aStoppedRewriteIsFinishedAtTheNextLoad() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("first"), QString(), QStringLiteral("one"));
+    std::string oldIndex, oldDescr;
+    QVERIFY(ReadFileBytes(CustomIndexFile, oldIndex) && ReadFileBytes(CustomDescrFile, oldDescr));
+    Insert(w.get(), QStringLiteral("second"), QString(), QStringLiteral("two"));
+    // What a stop right after the commit record leaves: the new files under
+    // their temporary names, the old ones still in place.
+    std::filesystem::copy_file(CustomIndexFile, TempIndexFile);
+    std::filesystem::copy_file(CustomDescrFile, TempDescrFile);
+    std::ofstream(CustomIndexFile, std::ios::binary) << oldIndex;
+    std::ofstream(CustomDescrFile, std::ios::binary) << oldDescr;
+    std::ofstream(folder->Root() + "user/tempok.tbo", std::ios::binary) << "NorvikaIC.tbo\r\nNorvikaC.tbo\r\nend\r\n";
+    w->LoadEntryIndexes();
+    Search(w.get(), "second");
+    QVERIFY(Show(w.get(), "second *") >= 0);
+    QCOMPARE(Shown(w.get()), QStringLiteral("two"));
+    Search(w.get(), "first");
+    QVERIFY(Show(w.get(), "first *") >= 0);
+    QCOMPARE(Shown(w.get()), QStringLiteral("one"));
+    QVERIFY(!std::filesystem::exists(folder->Root() + "user/tempok.tbo"));
+    QVERIFY(!std::filesystem::exists(TempIndexFile));
+  }
+};
+
+QTEST_MAIN(UserEntriesTest)
+#include "UserEntriesTest.moc"

@@ -1,0 +1,292 @@
+// The user's own entries: the toolbar button's menu, its four commands, and
+// the main window's writers that hand the texts to the user-file writers.
+#include <QApplication>
+#include <filesystem>
+#include <system_error>
+
+#include "data/FileNames.h"
+#include "data/SearchKeys.h"
+#include "data/TextFile.h"
+#include "data/user/UserFileLayer.h"
+#include "data/user/UserRewrite.h"
+#include "data/user/UserWriters.h"
+#include "platform/Cp1253.h"
+#include "platform/qt/MessageBoxes.h"
+#include "setup/CustomPaths.h"
+#include "window/InsertEntryfrmU.h"
+#include "window/MainLexU.h"
+#include "window/UserEntryHandover.h"
+#include "window/UserEntryMessages.h"
+
+namespace {
+
+size_t TableRowOf(const std::string& s) {
+  size_t used = 0;
+  const long v = std::stol(s, &used);
+  if (used != s.size() || v < 0) throw std::invalid_argument("row");
+  return static_cast<size_t>(v);
+}
+
+std::string UndoubleAmpersands(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    out += s[i];
+    if (s[i] == '&' && i + 1 < s.size() && s[i + 1] == '&') ++i;
+  }
+  return out;
+}
+
+// Marks the start of a user's addition in the shown description.
+const std::string& AdditionMarker() {
+  static const std::string m = cp1253::FromUtf8("Συμπλήρωση δική σας:");
+  return m;
+}
+
+// Runs one change of the user files and tells the user when it failed.
+bool Rewrite(const std::function<UserEdit(const UserFiles&)>& change, bool deleting = false) {
+  const UserWriteStatus s = RewriteUserFiles(SystemUserFiles(), CustomUserFilePaths(), change);
+  const std::string message = UserWriteMessage(s, deleting);
+  if (!message.empty()) MessageDlg(message, MsgKind::Error, mbOk);
+  return s == UserWriteStatus::Saved;
+}
+
+// The editor, made and freed inside one command; the main window has the
+// focus again once it closed.
+int RunEditor(TMainLex* owner) {
+  auto editor = std::make_unique<TInsertEntryFrm>(nullptr);
+  const int result = editor->ShowModal();
+  owner->activateWindow();
+  owner->ActivateSearchKeyboard();
+  return result;
+}
+
+}  // namespace
+
+UserFilePaths CustomUserFilePaths() {
+  return {CustomIndexFile, CustomGreekIndexFile, CustomDescrFile, TempIndexFile, TempGreekIndexFile, TempDescrFile};
+}
+
+std::string UserWriteMessage(UserWriteStatus status, bool deleting) {
+  const char* what = deleting ? "Το Λήμμα δεν διαγράφηκε." : "Το Λήμμα δεν αποθηκεύτηκε.";
+  std::string text;
+  switch (status) {
+    case UserWriteStatus::Saved:
+    case UserWriteStatus::NothingToWrite:
+      return {};
+    case UserWriteStatus::NotFound:
+      text = std::string(what) + " Δεν βρέθηκε στα αρχεία των Λημμάτων σας.";
+      break;
+    case UserWriteStatus::BadFiles:
+      text = std::string(what) + " Τα αρχεία των Λημμάτων σας είναι κατεστραμμένα και έμειναν όπως ήταν.";
+      break;
+    case UserWriteStatus::TextTooLong:
+      text = std::string(what) + " Η Περιγραφή είναι πολύ μεγάλη· συντομεύστε την.";
+      break;
+    case UserWriteStatus::NumbersExhausted:
+      text = std::string(what) + " Δεν χωρούν άλλα νέα Λήμματα: οι αριθμοί των Λημμάτων εξαντλήθηκαν.";
+      break;
+    case UserWriteStatus::FileTooLarge:
+      text = std::string(what) + " Το αρχείο των Λημμάτων σας έφτασε το μέγιστο μέγεθός του.";
+      break;
+    case UserWriteStatus::NotSaved:
+      text = std::string(what) +
+             " Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να γραφτούν και έμειναν όπως ήταν.";
+      break;
+  }
+  return cp1253::FromUtf8(text);
+}
+
+std::string UserEntryLimitMessage(std::string_view description, bool addition, bool newNumber) {
+  const size_t length = description.empty() && !addition ? 0 : UserTextRtfLength(description, addition);
+  if (length > MaxUserTextBytes) {
+    // Each character takes four bytes of the stored form, a line break six.
+    const size_t over = (length - MaxUserTextBytes + 3) / 4;
+    return cp1253::FromUtf8("Η Περιγραφή είναι πολύ μεγάλη για να αποθηκευτεί. Συντομεύστε την κατά ") +
+           std::to_string(over) + cp1253::FromUtf8(" χαρακτήρες τουλάχιστον.");
+  }
+  if (!MainLex) return {};
+  if (newNumber) {
+    // A change gives the entry its number again when it held the highest.
+    uint16_t replacing = 0;
+    const int R = MainLex->Entries_List->ItemIndex();
+    if (EditMode == "UPDATE" && R >= 0 && static_cast<size_t>(R) < MainLex->EntryIndexRows().size()) {
+      const size_t row = TableRowOf(MainLex->EntryIndexRows()[static_cast<size_t>(R)]);
+      if (row < MainLex->Tables.EntryTable.size()) replacing = MainLex->Tables.EntryTable[row].Number;
+    }
+    if (NewUserEntryNumber(MainLex->Tables, replacing) > MaxUserEntryNumber)
+      return cp1253::FromUtf8("Δεν χωρούν άλλα νέα Λήμματα: οι αριθμοί των Λημμάτων εξαντλήθηκαν.");
+  }
+  std::error_code ec;
+  const auto size = CustomDescrFile.empty() ? 0 : std::filesystem::file_size(CustomDescrFile, ec);
+  if (!ec && static_cast<long long>(size + length) + 1 > MaxUserOffset)
+    return cp1253::FromUtf8("Το αρχείο των Λημμάτων σας έφτασε το μέγιστο μέγεθός του· το Λήμμα δεν χωράει.");
+  return {};
+}
+
+void TMainLex::ConnectUserEntryCommands() {
+  connect(CustomEntries_Button, &BitmapButton::Click, this, &TMainLex::CustomEntries_ButtonClick);
+  connect(CustomEntriesItem, &QAction::triggered, this, [this] { CustomEntriesItemClick(); });
+  connect(InsertEntryItem, &QAction::triggered, this, [this] { InsertEntryItemClick(); });
+  connect(ModifyEntryItem, &QAction::triggered, this, [this] { ModifyEntryItemClick(); });
+  connect(DeleteEntryItem, &QAction::triggered, this, [this] { DeleteEntryItemClick(); });
+}
+
+void TMainLex::CustomEntries_ButtonClick() {
+  try {
+    const QRect b = CustomEntries_Button->geometry();
+    CustomEntriesMenu->popup(QPoint(x() + b.left() + 4, y() + b.top() + b.height() + 22));
+  } catch (...) {
+  }
+}
+
+void TMainLex::CustomEntriesItemClick() {
+  try {
+    Entry_Text->SetText("");
+    ::ClearEntryDisplay();
+    ClearMenu(NextMenu);
+    FillEntryList("", 0, true);
+  } catch (...) {
+  }
+}
+
+void TMainLex::InsertEntryItemClick() {
+  try {
+    EditMode = "INSERT";
+    if (!EnsureCustomEntriesFolder()) {
+      screen::SetCursor(SavedCursor);
+      return;
+    }
+    if (RunEditor(this) == mrOk) {
+      screen::SetCursor(screen::HourGlass);
+      InsertCustomEntry();
+      LoadEntryIndexes();
+    }
+  } catch (...) {
+  }
+  screen::SetCursor(SavedCursor);
+}
+
+void TMainLex::ModifyEntryItemClick() {
+  try {
+    const int R = Entries_List->ItemIndex();
+    const size_t E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
+    const char K = Tables.EntryTable.at(E).Kind;
+    EditMode = "UPDATE";
+    if (!EnsureCustomEntriesFolder()) {
+      screen::SetCursor(SavedCursor);
+      return;
+    }
+    std::string T = Entries_List->Item(R);
+    if (K == 'C' && T.size() >= 2) T.resize(T.size() - 2);
+    const std::string L = UndoubleAmpersands(Trans_Label->Caption());
+    UpdateEnglish = GreekMode ? L : T;
+    UpdateGreek = GreekMode ? T : L;
+    EditKind = K;
+    const std::string plain = Description_Text->Text();
+    if (K == 'C') {
+      UpdateDescription = TrimLeft(plain);
+    } else if (K == 'A') {
+      const size_t at = plain.find(AdditionMarker());
+      const size_t from = at == std::string::npos ? std::string::npos : at + AdditionMarker().size() + 1;
+      UpdateDescription = from == std::string::npos || from > plain.size() ? std::string() : TrimLeft(plain.substr(from));
+    } else {
+      UpdateDescription.clear();
+    }
+    if (RunEditor(this) == mrOk) {
+      screen::SetCursor(screen::HourGlass);
+      UpdateCustomEntry();
+      LoadEntryIndexes();
+    }
+  } catch (...) {
+  }
+  screen::SetCursor(SavedCursor);
+}
+
+void TMainLex::DeleteEntryItemClick() {
+  try {
+    if (MessageBoxText(cp1253::FromUtf8("Να διαγραφεί το Λήμμα;"), cp1253::FromUtf8("Επιβεβαίωση Διαγραφής"),
+                       MsgKind::Plain, mbYes | mbNo) != mrYes)
+      return;
+    if (!EnsureCustomEntriesFolder()) return;
+    screen::SetCursor(screen::HourGlass);
+    DeleteCustomEntry();
+  } catch (...) {
+  }
+  screen::SetCursor(SavedCursor);
+}
+
+// ---------------------------------------------------------------- the writers
+
+// The shipped index files, for the tables a writer places an entry by;
+// false (said to the user) when they cannot be read.
+static bool ReadShippedIndexes(std::string& english, std::string& greek) {
+  if (ReadFileBytes(MainIndexFileName, english) && ReadFileBytes(MainGreekIndexFileName, greek)) return true;
+  MessageDlg(UserWriteMessage(UserWriteStatus::NotSaved, false), MsgKind::Error, mbOk);
+  return false;
+}
+
+void TMainLex::InsertCustomEntry() {
+  if (InsertEnglish.empty()) return;
+  // The place is chosen on the tables of the files as the rewrite finds
+  // them, which are the loaded tables unless the folder was just chosen.
+  std::string english, greek;
+  if (!ReadShippedIndexes(english, greek)) return;
+  if (Rewrite([&](const UserFiles& f) {
+        return InsertUserEntryOver(f, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
+      }))
+    ::ClearEntryDisplay();
+}
+
+void TMainLex::UpdateCustomEntry() {
+  if (UpdateEnglish.empty()) return;
+  const int R = Entries_List->ItemIndex();
+  const size_t E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
+  const uint16_t N = Tables.EntryTable.at(E).Number;
+  bool saved = true;
+  switch (EditKind) {
+    case 'C': {
+      InsertEnglish = UpdateEnglish;
+      InsertGreek = UpdateGreek;
+      InsertDescription = UpdateDescription;
+      // The deletion and the insertion again are one rewrite: a failure
+      // between the two cannot lose the entry, and a deletion that failed
+      // stops the change.
+      std::string english, greek;
+      if (!ReadShippedIndexes(english, greek)) return;
+      saved = Rewrite([&](const UserFiles& f) {
+        return ChangeUserEntry(f, N, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
+      });
+      break;
+    }
+    case 'A':
+      saved = Rewrite([&](const UserFiles& f) { return ReplaceUserAddition(f, N, UpdateDescription); });
+      break;
+    case 'L':
+      saved = Rewrite([&](const UserFiles& f) { return AddUserAddition(f, N, UpdateDescription); });
+      break;
+    default:
+      break;
+  }
+  if (saved) ::ClearEntryDisplay();
+}
+
+void TMainLex::DeleteCustomEntry() {
+  const int R = Entries_List->ItemIndex();
+  const size_t E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
+  const uint16_t N = Tables.EntryTable.at(E).Number;
+  // The list and the display change only once the files have.
+  if (!Rewrite([N](const UserFiles& f) { return DeleteUserEntry(f, N); }, true)) return;
+  Entries_List->Delete(R);
+  Entries_List->SetItemIndex(-1);
+  EntryIndexList.erase(EntryIndexList.begin() + R);
+  // The reload drops the entry's table row and moves every later row up by
+  // one. A Greek list is not in table order, so each row is judged by its own
+  // value, not by its place in the list.
+  for (std::string& row : EntryIndexList) {
+    const size_t v = TableRowOf(row);
+    if (v > E) row = std::to_string(v - 1);
+  }
+  Trans_Label->SetCaption("");
+  Description_Text->Clear();
+  LoadEntryIndexes();
+}

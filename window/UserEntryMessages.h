@@ -1,0 +1,15 @@
+#pragma once
+// What the user is told when their entry cannot be stored. Windows-1253.
+#include <string>
+#include <string_view>
+
+#include "data/user/UserWriters.h"
+
+// Empty when `description` (an addition's text when `addition`), and a new
+// entry number when `newNumber`, fit the user files and the display; else why
+// not. Read against the main window's tables and user files.
+std::string UserEntryLimitMessage(std::string_view description, bool addition, bool newNumber);
+
+// The message for a writer's result; empty for Saved and NothingToWrite.
+// `deleting` words it for a deletion.
+std::string UserWriteMessage(UserWriteStatus status, bool deleting);
