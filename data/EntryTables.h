@@ -36,4 +36,8 @@ struct EntryTables {
   std::vector<TEntryRec> EntryTable;
   std::vector<TGreekRec> GreekTable;
   std::vector<std::string> TranslationTexts;
+  // Rows past these were never written by the last load and are zero, so the
+  // next load clears only the rows before them.
+  int FilledEntryRows = 0;
+  int FilledGreekRows = 0;
 };

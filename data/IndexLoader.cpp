@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <thread>
 
 #if defined(__SSE2__)
@@ -212,7 +213,8 @@ class UserMerge {
 // rest of the table for every Greek line.
 class LinkFinder {
  public:
-  explicit LinkFinder(const std::vector<uint16_t>& numbers) : t_(numbers) {}
+  // Rows past `rows` have Number 0.
+  LinkFinder(const uint16_t* numbers, int rows) : t_(numbers), rows_(rows) {}
 
   int Find(int64_t X, int64_t q0) {
     if (X <= 0 || X > MaxRowNumber) return 0;
@@ -225,44 +227,47 @@ class LinkFinder {
       if (n == 0) return 0;
       if (n == X) return q;
     }
-    if (q > last) return 0;
+    if (q > rows_) return 0;  // Number 0 there
     Build();
-    const auto b = rows_.begin() + start_[X], e = rows_.begin() + start_[X + 1];
-    const auto it = std::lower_bound(b, e, static_cast<uint16_t>(q));
-    if (it == e || *it >= nextZero_[q]) return 0;
-    return *it;
+    const uint32_t key = static_cast<uint32_t>(X) << 16 | static_cast<uint32_t>(q);
+    const auto it = std::lower_bound(byNumber_.begin(), byNumber_.end(), key);
+    if (it == byNumber_.end() || (*it >> 16) != X) return 0;
+    const int row = static_cast<int>(*it & 0xFFFF);
+    return row < nextZero_[q] ? row : 0;
   }
 
  private:
+  // Only the filled rows, so that a small table costs little however
+  // many of its links lie far off.
   void Build() {
     if (built_) return;
     built_ = true;
-    nextZero_.assign(EntryTableRows, EntryTableRows - 1);
-    for (int q = EntryTableRows - 1; q >= 0; --q)
+    nextZero_.assign(static_cast<size_t>(rows_) + 2, 0);
+    nextZero_[rows_ + 1] = static_cast<uint16_t>(rows_ + 1);
+    for (int q = rows_; q >= 0; --q)
       nextZero_[q] = t_[q] == 0 ? static_cast<uint16_t>(q) : nextZero_[q + 1];
-    start_.assign(MaxRowNumber + 2, 0);
-    for (int q = 1; q < EntryTableRows; ++q) ++start_[t_[q] + 1];
-    for (size_t n = 1; n < start_.size(); ++n) start_[n] += start_[n - 1];
-    rows_.assign(EntryTableRows - 1, 0);
-    std::vector<int> fill(start_.begin(), start_.end() - 1);
-    for (int q = 1; q < EntryTableRows; ++q) rows_[fill[t_[q]]++] = static_cast<uint16_t>(q);
+    byNumber_.reserve(static_cast<size_t>(rows_));
+    for (int q = 1; q <= rows_; ++q)
+      if (t_[q]) byNumber_.push_back(static_cast<uint32_t>(t_[q]) << 16 | static_cast<uint32_t>(q));
+    std::sort(byNumber_.begin(), byNumber_.end());
   }
 
-  const std::vector<uint16_t>& t_;  // Number of each EntryTable row
+  const uint16_t* t_;  // Number of each EntryTable row
+  const int rows_;
   bool built_ = false;
-  std::vector<uint16_t> nextZero_;
-  std::vector<int> start_;  // per number, where its rows begin in rows_
-  std::vector<uint16_t> rows_;
+  std::vector<uint16_t> nextZero_;   // per row, the first row from it on with Number 0
+  std::vector<uint32_t> byNumber_;   // Number << 16 | row, ascending
 };
 
 // False when the load ends here.
+// `r` counts the rows filled, before each is written.
 bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vector<std::string>& AdditionsList,
-                 std::vector<uint16_t>& numbers) {
+                 uint16_t* numbers, int& r) {
   std::vector<TEntryRec>& E = tables.EntryTable;
   LineSource shipped(files.MainIndex);
   UserMerge user(files.CustomIndex);
   std::string plain;
-  int r = 0, k = 0, s = 0;
+  int k = 0, s = 0;
   for (;;) {
     std::string_view raw;
     const LineSource::Result got = shipped.Next(raw);
@@ -338,7 +343,7 @@ struct LinkRequest {
 // The Greek rows without their links, which wait in `links` in the order the
 // load makes them. It reads nothing of the English rows, so it can run while
 // they are filled.
-void GreekRows(const IndexFileContents& files, std::vector<TGreekRec>& G, std::vector<LinkRequest>& links) {
+void GreekRows(const IndexFileContents& files, std::vector<TGreekRec>& G, std::vector<LinkRequest>& links, int& r) {
   LineSource shipped(files.MainGreekIndex);
   UserMerge user(files.CustomGreekIndex);
   // Number 0 links nothing.
@@ -346,7 +351,7 @@ void GreekRows(const IndexFileContents& files, std::vector<TGreekRec>& G, std::v
     if (X > 0) links.push_back({static_cast<uint16_t>(r), static_cast<uint16_t>(X), fromStart});
   };
   std::string plain;
-  int r = 0, k = 0;
+  int k = 0;
   for (;;) {
     std::string_view raw;
     if (shipped.Next(raw) != LineSource::Line) return;
@@ -383,10 +388,10 @@ void GreekRows(const IndexFileContents& files, std::vector<TGreekRec>& G, std::v
 }
 
 // A later link to the same English row replaces the earlier one.
-void LinkGreekRows(const std::vector<LinkRequest>& links, const std::vector<uint16_t>& numbers, EntryTables& tables) {
+void LinkGreekRows(const std::vector<LinkRequest>& links, const uint16_t* numbers, EntryTables& tables) {
   std::vector<TEntryRec>& E = tables.EntryTable;
   std::vector<TGreekRec>& G = tables.GreekTable;
-  LinkFinder finder(numbers);
+  LinkFinder finder(numbers, tables.FilledEntryRows);
   for (const LinkRequest& l : links) {
     const int64_t q0 = l.FromStart || l.X < 6 ? 1 : l.X - 5;
     if (const int q = finder.Find(l.X, q0)) {
@@ -432,11 +437,13 @@ class GreekJob {
     Join();
   }
   const std::vector<LinkRequest>& Links() const { return links_; }
+  // Rows filled so far; read once the job is joined.
+  int Rows() const { return rows_; }
 
  private:
   void Run() {
     try {
-      GreekRows(files_, G_, links_);
+      GreekRows(files_, G_, links_, rows_);
     } catch (...) {
     }
   }
@@ -446,39 +453,62 @@ class GreekJob {
   std::vector<LinkRequest> links_;
   std::thread worker_;
   bool started_ = false;
+  int rows_ = 0;
 };
+
+// Zero rows 0..filled, or the whole table when it has not its full size.
+template <class Rec>
+void ClearRows(std::vector<Rec>& rows, size_t size, int filled) {
+  if (rows.size() != size) {
+    rows.assign(size, Rec{});
+    return;
+  }
+  const size_t last = std::min(static_cast<size_t>(filled), size - 1);
+  for (size_t q = 0; q <= last; ++q) rows[q] = Rec{};
+}
 
 }  // namespace
 
 void LoadEntryIndexesFromBytes(const IndexFileContents& files, EntryTables& tables,
                                std::vector<std::string>& AdditionsList) {
   try {
-    // Assigning over rows already there keeps their strings' buffers, so a
-    // reload after a user edit allocates little.
-    tables.EntryTable.assign(EntryTableRows, TEntryRec{});
-    tables.GreekTable.assign(EntryTableRows, TGreekRec{});
-    tables.TranslationTexts.assign(TranslationSlots, std::string());
+    // Only the rows the last load filled are cleared, and assigning over
+    // them keeps their strings' buffers, so a reload after a user edit
+    // allocates little and touches no more rows than the dictionary has.
+    // An English row takes at most one translation slot.
+    ClearRows(tables.EntryTable, EntryTableRows, tables.FilledEntryRows);
+    ClearRows(tables.GreekTable, EntryTableRows, tables.FilledGreekRows);
+    ClearRows(tables.TranslationTexts, TranslationSlots, tables.FilledEntryRows);
+    tables.FilledEntryRows = tables.FilledGreekRows = 0;
     if (!files.MainIndex.Present) return;
-    std::vector<uint16_t> numbers(EntryTableRows, 0);
+    // Zeroed in one go (a vector would fill it element by element).
+    const std::unique_ptr<uint16_t[]> numbers(new uint16_t[EntryTableRows]());
     bool englishComplete = false;
     {
       // The Greek rows may be filled ahead of their turn; they are cleared
       // again when the load ends before the Greek pass.
       GreekJob greek(files, tables.GreekTable);
-      if (files.MainGreekIndex.Present) greek.StartIfWorthIt();
+      // Until the job is joined any Greek row may have been written.
+      if (files.MainGreekIndex.Present) {
+        tables.FilledGreekRows = EntryTableRows - 1;
+        greek.StartIfWorthIt();
+      }
       try {
-        englishComplete = EnglishPass(files, tables, AdditionsList, numbers);
+        englishComplete = EnglishPass(files, tables, AdditionsList, numbers.get(), tables.FilledEntryRows);
       } catch (...) {
       }
       if (englishComplete && files.MainGreekIndex.Present) {
         greek.Finish();
-        LinkGreekRows(greek.Links(), numbers, tables);
+        tables.FilledGreekRows = greek.Rows();
+        LinkGreekRows(greek.Links(), numbers.get(), tables);
         return;
       }
       greek.Join();
+      tables.FilledGreekRows = greek.Rows();
       if (!greek.Started()) return;
     }
-    tables.GreekTable.assign(EntryTableRows, TGreekRec{});
+    ClearRows(tables.GreekTable, EntryTableRows, tables.FilledGreekRows);
+    tables.FilledGreekRows = 0;
   } catch (...) {
     // The load reports nothing; the rows filled so far stay.
   }

@@ -16,5 +16,7 @@ struct LetterTables {
   std::array<LetterRange, 25> Greek{};    // 0xE1 (alpha) .. 0xF9 (omega), final sigma 0xF2 included
 };
 
-// The values of the bundled dictionary, regenerated whenever its sources change.
+// The values of the dictionary built from utils/Docs. The build generates
+// their source from the same sources as the shipped data (library
+// norvika_letters), so the two always belong together.
 const LetterTables& ShippedLetterTables();

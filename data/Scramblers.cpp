@@ -1,5 +1,6 @@
 #include "data/Scramblers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -339,18 +340,55 @@ std::string ScrambleIndexLine(int Key, std::string_view Line) {
   }
 }
 
+namespace {
+// The description rule's amounts from phase 0 on, long enough for a block
+// that starts at any phase: byte j of a block at phase m loses amounts[m + j].
+constexpr size_t DescrBlock = 4096;
+struct DescrAmounts {
+  unsigned char a[DescrModulus + DescrBlock];
+  constexpr DescrAmounts() : a() {
+    for (size_t k = 0; k < sizeof a; ++k) a[k] = static_cast<unsigned char>(k % DescrModulus + DescrOffset);
+  }
+};
+constexpr DescrAmounts kDescrAmounts;
+}  // namespace
+
+void UnscrambleDescrTextInto(long long StartPos, std::string_view Text, std::string& out) {
+  const std::string_view in = BeforeNul(Text);
+  out.resize(in.size());
+  const auto* src = reinterpret_cast<const unsigned char*>(in.data());
+  auto* dst = reinterpret_cast<unsigned char*>(out.data());
+  size_t m = static_cast<size_t>(((StartPos % DescrModulus) + DescrModulus) % DescrModulus);
+  // A byte at or below its amount wraps: in 8-bit lanes that is one add of
+  // the wrap on top of the subtraction.
+  for (size_t i = 0; i < in.size();) {
+    const size_t len = std::min(in.size() - i, DescrBlock);
+    const unsigned char* a = kDescrAmounts.a + m;
+    size_t j = 0;
+#if defined(__SSE2__)
+    const __m128i wrap = _mm_set1_epi8(static_cast<char>(DescrWrap));
+    for (; j + 16 <= len; j += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + j));
+      const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + j));
+      const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, k), x);  // x <= k
+      const __m128i r = _mm_add_epi8(_mm_sub_epi8(x, k), _mm_and_si128(low, wrap));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + j), r);
+    }
+#endif
+    for (; j < len; ++j) {
+      int c = src[i + j] - a[j];
+      if (c < DescrLow) c += DescrWrap;
+      dst[i + j] = static_cast<unsigned char>(c);
+    }
+    m = (m + len) % DescrModulus;
+    i += len;
+  }
+}
+
 std::string UnscrambleDescrText(int StartPos, std::string_view Text) {
   try {
-    const std::string_view in = BeforeNul(Text);
-    std::string result(in.size(), '\0');
-    long long pos = StartPos;
-    int m = static_cast<int>(((pos % DescrModulus) + DescrModulus) % DescrModulus);
-    for (size_t i = 0; i < in.size(); ++i) {
-      int c = static_cast<unsigned char>(in[i]) - (m + DescrOffset);
-      if (c < DescrLow) c += DescrWrap;
-      result[i] = static_cast<char>(static_cast<unsigned char>(c));
-      if (++m == DescrModulus) m = 0;
-    }
+    std::string result;
+    UnscrambleDescrTextInto(StartPos, Text, result);
     return result;
   } catch (const std::bad_alloc&) {
     return std::string();

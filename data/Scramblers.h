@@ -19,6 +19,9 @@ void UnscrambleIndexLineInto(int Key, std::string_view Line, std::string& out, b
 // A stretch of the shipped description file; StartPos is the absolute 1-based
 // file position of its first byte. The result ends before the first NUL.
 std::string UnscrambleDescrText(int StartPos, std::string_view Text);
+// The same written into `out` (its capacity reused), for loops over many
+// descriptions. `Text` must not view into `out`.
+void UnscrambleDescrTextInto(long long StartPos, std::string_view Text, std::string& out);
 // The forward rule for one byte at absolute 1-based position Pos.
 unsigned char ScrambleDescrByte(long long Pos, unsigned char Plain);
 

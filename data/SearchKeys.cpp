@@ -1,5 +1,7 @@
 #include "data/SearchKeys.h"
 
+#include <cstring>
+
 #include <array>
 #include <cstdint>
 #include <new>
@@ -76,6 +78,21 @@ constexpr std::array<int16_t, 256> MakeKeyActions() {
 
 constexpr std::array<int16_t, 256> kKeyAction = MakeKeyActions();
 
+// The same without the skipping of leading digits: each byte's key byte,
+// and whether it is kept.
+constexpr std::array<unsigned char, 256> MakeKeyNoSkip() {
+  std::array<unsigned char, 256> m{};
+  for (int i = 0; i < 256; ++i) m[i] = kKeyAction[i] >= 0 ? static_cast<unsigned char>(kKeyAction[i]) : static_cast<unsigned char>(i);
+  return m;
+}
+constexpr std::array<unsigned char, 256> MakeKeyKept() {
+  std::array<unsigned char, 256> k{};
+  for (int i = 0; i < 256; ++i) k[i] = kKeyAction[i] >= 0 || kKeyAction[i] == kKeyDigit;
+  return k;
+}
+constexpr std::array<unsigned char, 256> kKeyNoSkip = MakeKeyNoSkip();
+constexpr std::array<unsigned char, 256> kKeyKept = MakeKeyKept();
+
 constexpr ByteMap MakeLowerCp1253() {
   ByteMap m{};
   for (int i = 0; i < 256; ++i) m[i] = static_cast<unsigned char>(i);
@@ -141,14 +158,6 @@ std::string_view TrimView(std::string_view s) {
   return s.substr(b, e - b);
 }
 
-void TrimInPlace(std::string& s) {
-  size_t e = s.size();
-  while (e > 0 && U(s[e - 1]) <= 0x20) --e;
-  s.resize(e);
-  size_t b = 0;
-  while (b < s.size() && U(s[b]) <= 0x20) ++b;
-  s.erase(0, b);
-}
 
 }  // namespace
 
@@ -193,6 +202,14 @@ void GreekSearchKeyInto(std::string_view Text, bool SkipLeadingDigits, std::stri
   char* const begin = out.data();
   char* p = begin;
   bool onlyBlanksSoFar = true;  // the key holds nothing above 0x20 yet
+  if (!SkipLeadingDigits) {
+    for (char ch : t) {
+      const unsigned char c = U(ch);
+      *p = static_cast<char>(kKeyNoSkip[c]);
+      p += kKeyKept[c];
+    }
+    t = std::string_view();
+  }
   for (char ch : t) {
     int16_t a = kKeyAction[U(ch)];
     if (a >= 0) {
@@ -220,25 +237,43 @@ std::string GreekSearchKey(std::string_view Text, bool SkipLeadingDigits) {
   return key;
 }
 
-std::string EnglishSearchKey(std::string_view Text, bool SkipLeadingDigits) {
-  try {
-    std::string_view t = UpToNul(Text);
-    std::string key;
-    key.reserve(t.size());
-    bool onlyBlanksSoFar = true;  // the key, trimmed, is still empty
+void EnglishSearchKeyInto(std::string_view Text, bool SkipLeadingDigits, std::string& out) {
+  std::string_view t = UpToNul(Text);
+  out.resize(t.size());  // a key is never longer than its text
+  char* const begin = out.data();
+  char* p = begin;
+  bool onlyBlanksSoFar = true;  // the key, trimmed, is still empty
+  if (!SkipLeadingDigits) {
+    // Every byte is written and only the kept ones move on: no branch per byte.
     for (char ch : t) {
-      unsigned char c = U(ch);
-      if (kIsPunctuation[c]) continue;
-      if (c >= '0' && c <= '9' && SkipLeadingDigits && onlyBlanksSoFar) continue;
-      key.push_back(ch);
-      if (c > 0x20) onlyBlanksSoFar = false;
+      const unsigned char c = U(ch);
+      *p = static_cast<char>(LowerAZByte(c));
+      p += !kIsPunctuation[c];
     }
-    TrimInPlace(key);
-    for (char& c : key) c = static_cast<char>(LowerAZByte(U(c)));
-    return key;
+    t = std::string_view();
+  }
+  for (char ch : t) {
+    unsigned char c = U(ch);
+    if (kIsPunctuation[c]) continue;
+    if (c >= '0' && c <= '9' && SkipLeadingDigits && onlyBlanksSoFar) continue;
+    *p++ = static_cast<char>(LowerAZByte(c));
+    if (c > 0x20) onlyBlanksSoFar = false;
+  }
+  while (p > begin && U(p[-1]) <= 0x20) --p;
+  char* b = begin;
+  while (b < p && U(*b) <= 0x20) ++b;
+  out.resize(static_cast<size_t>(p - begin));
+  if (b > begin) out.erase(0, static_cast<size_t>(b - begin));
+}
+
+std::string EnglishSearchKey(std::string_view Text, bool SkipLeadingDigits) {
+  std::string key;
+  try {
+    EnglishSearchKeyInto(Text, SkipLeadingDigits, key);
   } catch (const std::bad_alloc&) {
     return std::string();
   }
+  return key;
 }
 
 std::string FoldGreek(std::string_view Text) {
@@ -251,8 +286,11 @@ bool ContainsWholeWord(std::string_view Text, std::string_view Word) {
   Text = UpToNul(Text);
   Word = UpToNul(Word);
   if (Text.empty() || Word.empty()) return false;
-  size_t p = Text.find(Word);
-  if (p == std::string_view::npos) return false;
+  // memmem finds the same first occurrence, without a start at every byte
+  // that equals the word's first one.
+  const void* at = ::memmem(Text.data(), Text.size(), Word.data(), Word.size());
+  if (at == nullptr) return false;
+  const size_t p = static_cast<size_t>(static_cast<const char*>(at) - Text.data());
   if (p > 0 && kIsLetter[U(Text[p - 1])]) return false;
   size_t after = p + Word.size();
   if (after < Text.size() && kIsLetter[U(Text[after])]) return false;

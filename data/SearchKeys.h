@@ -33,3 +33,4 @@ unsigned char LowerCp1253Byte(unsigned char c);
 // GreekSearchKey written into `out` (its old content is replaced, its
 // capacity reused). `Text` must not view into `out`.
 void GreekSearchKeyInto(std::string_view Text, bool SkipLeadingDigits, std::string& out);
+void EnglishSearchKeyInto(std::string_view Text, bool SkipLeadingDigits, std::string& out);

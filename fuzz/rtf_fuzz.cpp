@@ -1,5 +1,6 @@
 // libFuzzer target for the RTF reader, the plain-text path and the
-// serialization: nothing may crash, and the three must agree on the text.
+// serialization: nothing may crash, and the three must agree on the text,
+// also when the stream is read after a prefix read once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool isRtf = buffer.LoadFromStream(in);
   if (buffer.Text() != plain) std::abort();
   buffer.LoadFromStream(in, true);
+
+  // Read after a prefix that ends at a line end (as the full-text search
+  // splits its documents), the stream gives the same text.
+  if (const std::size_t cut = in.find('\n'); cut != std::string_view::npos) {
+    static RichTextBuffer split;
+    split.SetPrefix(in.substr(0, cut + 1));
+    if (split.LoadWithPrefix(in.substr(cut + 1)) != isRtf || split.Text() != plain) std::abort();
+  }
 
   rtf::Document doc;
   const bool docRtf = rtf::LoadDocument(reader, in, false, doc);

@@ -60,10 +60,10 @@ void TEntryForm::UninstallLabelClick() {
         const std::string folder = InstalledFolder(AppDir);
         const char* home = std::getenv("HOME");
         // Only a folder that holds an installed dictionary is removed.
-        if (!MayUninstall(folder, home ? home : "")) Fail();
-        DeleteDesktopShortcut(DesktopShortcutName);
         const std::string desktop = GetDesktopFolder();
         if (desktop.empty() || desktop.front() != '/') Fail();
+        if (!MayUninstall(folder, home ? home : "", desktop)) Fail();
+        DeleteDesktopShortcut(DesktopShortcutName);
         const std::string script = desktop + "/" + UninstallScriptName;
         WriteScript(script, UninstallScriptText(folder, desktop, script));
         const QString caption = QString::fromUtf8(ProductTitle);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/FileNames.h"
 #include "setup/PelmarkLib.h"
 #include "setup/ProgramFile.h"
 
@@ -12,11 +13,47 @@ namespace {
 
 constexpr const char* ContentFolder = "content";
 constexpr const char* DataFolder = "Data";
+constexpr const char* PresentationProgramName = "Quorbel";
 constexpr const char* ShippedFiles[] = {"Norvika.tbo", "NorvikaI.tbo", "NorvikaHI.tbo"};
+// The user's entry files and their temporary files: the folder chosen for
+// them may lie anywhere, inside the content folder too.
+constexpr const char* UserFiles[] = {CustomIndexFileName, CustomGreekIndexFileName, CustomDescrFileName,
+                                     TempIndexFileName,   TempGreekIndexFileName,   TempDescrFileName};
+
+// Empties the content folder but for the user's entry files, then removes
+// every folder of it that is left empty: the content folder goes whole
+// unless the user's entries are kept in it. A link is removed, never
+// followed.
+std::string RemoveContent(const std::string& content) {
+  std::string s = "find " + content + " -depth ! -type d";
+  for (const char* f : UserFiles) s += std::string(" ! -name ") + ShellQuote(f);
+  s += " -exec rm -f {} +\n";
+  s += "find " + content + " -depth -type d -exec rmdir {} + 2>/dev/null\n";
+  return s;
+}
 
 bool SameFolder(const std::string& a, const std::string& b) {
   std::error_code ec;
   return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+// `path` is `folder` or lies inside it, once links are followed.
+bool Holds(const std::string& folder, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path f = fs::weakly_canonical(folder, ec);
+  if (ec) return true;  // what cannot be told is taken as the worse case
+  const fs::path p = fs::weakly_canonical(path, ec);
+  if (ec) return true;
+  auto fi = f.begin(), pi = p.begin();
+  for (; fi != f.end() && !fi->empty(); ++fi, ++pi)
+    if (pi == p.end() || *pi != *fi) return false;
+  return true;
+}
+
+bool IsFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 }  // namespace
 
@@ -41,12 +78,16 @@ std::string InstalledFolder(const std::string& appDir) {
   return d;
 }
 
-bool MayUninstall(const std::string& folder, const std::string& home) {
+bool MayUninstall(const std::string& folder, const std::string& home, const std::string& desktop) {
   if (folder.empty() || folder.front() != '/') return false;
   if (SameFolder(folder, "/")) return false;
-  if (!home.empty() && SameFolder(folder, home)) return false;
-  struct stat st {};
-  return ::stat((folder + "/" + ProgramFileName).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (!home.empty() && (SameFolder(folder, home) || Holds(folder, home))) return false;
+  if (!desktop.empty() && Holds(folder, desktop)) return false;
+  if (!IsFile(folder + "/" + ProgramFileName)) return false;
+  if (IsFile(folder + "/" + ContentFolder + "/" + PresentationProgramName)) return true;
+  for (const char* f : ShippedFiles)
+    if (IsFile(folder + "/" + DataFolder + "/" + f)) return true;
+  return false;
 }
 
 std::string UninstallScriptText(const std::string& D, const std::string& T, const std::string& B) {
@@ -62,9 +103,13 @@ std::string UninstallScriptText(const std::string& D, const std::string& T, cons
   // Checked again here: the folder may have changed since the script was written.
   s += "dir=$(cd " + d + " 2>/dev/null && pwd -P) || dir=\n";
   s += "home=$(cd \"${HOME:-/}\" 2>/dev/null && pwd -P) || home=/\n";
+  s += "desk=$(cd " + ShellQuote(T) + " 2>/dev/null && pwd -P) || desk=/\n";
   s += "case $dir in ''|/|\"$home\") rm -f " + b + "; exit 1;; esac\n";
+  // Neither the home folder nor the desktop may lie inside what is removed.
+  s += "case \"$home/\" in \"$dir\"/*) rm -f " + b + "; exit 1;; esac\n";
+  s += "case \"$desk/\" in \"$dir\"/*) rm -f " + b + "; exit 1;; esac\n";
   s += "[ -f " + program + " ] || { rm -f " + b + "; exit 1; }\n";
-  line("rm -rf", content);
+  s += RemoveContent(content);
   for (const char* f : ShippedFiles) line("rm -f", ShellQuote(D + "/" + DataFolder + "/" + f));
   line("rmdir", data);
   line("rm -f", program);
@@ -72,7 +117,7 @@ std::string UninstallScriptText(const std::string& D, const std::string& T, cons
   line("cd", ShellQuote(T));
   // Once more from the desktop, for what a program still running kept.
   for (int pass = 0; pass < 2; ++pass) {
-    line("rm -rf", content);
+    s += RemoveContent(content);
     line("rmdir", data);
     line("rm -f", program);
     line("rmdir", d);

@@ -17,10 +17,18 @@ class RichTextBuffer {
   // Windows-1253, paragraphs separated by CR LF (the rules: RtfReader.h).
   const std::string& Text() const { return text_; }
   bool LoadedAsRtf() const { return rtf_; }
+
+  // For many streams that begin with the same bytes (the description header
+  // and its line end): the beginning is read once, and LoadWithPrefix(rest)
+  // loads prefix + rest exactly as LoadFromStream would.
+  void SetPrefix(std::string_view prefix);
+  bool LoadWithPrefix(std::string_view rest);
   void Clear();
 
  private:
   rtf::Reader reader_;
   std::string text_;
   bool rtf_ = false;
+  std::string prefix_, whole_;
+  bool prefixRead_ = false;
 };

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Cp1253.h"
 
 namespace rtf {
@@ -28,8 +32,34 @@ constexpr std::array<bool, 256> MakeSpecial() {
 }
 constexpr std::array<bool, 256> kSpecial = MakeSpecial();
 
+// The first position from `j` on that holds a special byte, or `n`.
+inline std::size_t PlainSpanEnd(const char* p, std::size_t j, std::size_t n) {
+#if defined(__SSE2__)
+  const __m128i bs = _mm_set1_epi8('\\'), lb = _mm_set1_epi8('{'), rb = _mm_set1_epi8('}');
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+  for (; j + 16 <= n; j += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j));
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(x, bs), _mm_cmpeq_epi8(x, lb));
+    hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(x, rb), _mm_cmpeq_epi8(x, cr)));
+    hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(x, lf), _mm_cmpeq_epi8(x, nul)));
+    const int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return j + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  while (j < n && !kSpecial[static_cast<unsigned char>(p[j])]) ++j;
+  return j;
+}
+
 inline bool IsLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr std::array<int8_t, 256> MakeHex() {
+  std::array<int8_t, 256> t{};
+  for (int i = 0; i < 256; ++i) t[i] = -1;
+  for (int i = 0; i < 10; ++i) t['0' + i] = static_cast<int8_t>(i);
+  for (int i = 0; i < 6; ++i) t['a' + i] = t['A' + i] = static_cast<int8_t>(10 + i);
+  return t;
+}
+constexpr std::array<int8_t, 256> kHex = MakeHex();
 inline int HexValue(unsigned char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c |= 0x20;
@@ -367,6 +397,25 @@ class Parser {
     out_.clear();
     stack_.clear();
     if (!StartsAsRtf(std::string_view(p_, n_))) return ReadStatus::NotRtf;
+    return Loop();
+  }
+
+  // Goes on from the state a read of the stream's beginning left: the
+  // caller has put back its group stack and its text.
+  ReadStatus Continue(int ucSkip, std::size_t crBreakEnd) {
+    ucSkip_ = ucSkip;
+    crBreakEnd_ = crBreakEnd;
+    return Loop();
+  }
+
+  // Where a read that stopped at the end of its stream stood, for Continue.
+  bool Ended() const { return ended_; }
+  bool BinaryCut() const { return binaryCut_; }
+  int UcSkip() const { return ucSkip_; }
+  std::size_t CrBreakEnd() const { return crBreakEnd_; }
+
+ private:
+  ReadStatus Loop() {
     std::size_t i = 0;
     while (i < n_) {
       const unsigned char c = static_cast<unsigned char>(p_[i]);
@@ -384,6 +433,7 @@ class Parser {
         if (stack_.size() == 1) {
           sink_.End(stack_.back().para, stack_.back().chr, out_.size());
           stack_.pop_back();
+          ended_ = true;
           return ReadStatus::Ok;  // what follows the document is ignored
         }
         stack_.pop_back();
@@ -391,6 +441,33 @@ class Parser {
         continue;
       }
       if (c == '\\') {
+        // Hex escapes are most of a Greek text: the common one, a character
+        // of the text itself, is taken here at once.
+        if (i + 3 < n_ && p_[i + 1] == '\'' && ucSkip_ == 0 && stack_.back().dest == Dest::Text) {
+          const int hi = kHex[static_cast<unsigned char>(p_[i + 2])], lo = kHex[static_cast<unsigned char>(p_[i + 3])];
+          const int b = hi * 16 + lo;
+          if ((hi | lo) >= 0 && b != 0 && b != '\r' && b != '\n') {
+            if constexpr (Sink::kTables) {
+              EmitByte(static_cast<unsigned char>(b));
+              i += 4;
+            } else {
+              // A run of them, appended at once.
+              char run[64];
+              std::size_t k = 0;
+              run[k++] = static_cast<char>(b);
+              i += 4;
+              while (k < sizeof run && i + 3 < n_ && p_[i] == '\\' && p_[i + 1] == '\'') {
+                const int h2 = kHex[static_cast<unsigned char>(p_[i + 2])], l2 = kHex[static_cast<unsigned char>(p_[i + 3])];
+                const int b2 = h2 * 16 + l2;
+                if ((h2 | l2) < 0 || b2 == 0 || b2 == '\r' || b2 == '\n') break;
+                run[k++] = static_cast<char>(b2);
+                i += 4;
+              }
+              out_.append(run, k);
+            }
+            continue;
+          }
+        }
         i = Control(i);
         continue;
       }
@@ -406,14 +483,14 @@ class Parser {
             break;
           }
           std::size_t j = i + 1;
-          while (j < n_ && !kSpecial[static_cast<unsigned char>(p_[j])]) ++j;
+          j = PlainSpanEnd(p_, j, n_);
           Emit(p_ + i, j - i);
           i = j;
           break;
         }
         case Dest::Skip: {
           std::size_t j = i + 1;
-          while (j < n_ && !kSpecial[static_cast<unsigned char>(p_[j])]) ++j;
+          j = PlainSpanEnd(p_, j, n_);
           i = j;
           break;
         }
@@ -428,16 +505,18 @@ class Parser {
     if (!stack_.empty()) sink_.End(stack_.back().para, stack_.back().chr, out_.size());
     return ReadStatus::Ok;
   }
-
- private:
   void Emit(const char* p, std::size_t n) {
     const std::size_t at = out_.size();
     out_.append(p, n);
     sink_.Text(out_.data() + at, n, stack_.back().chr, at);
   }
   void EmitByte(unsigned char b) {
-    const char ch = static_cast<char>(b);
-    Emit(&ch, 1);
+    if constexpr (!Sink::kTables) {
+      out_ += static_cast<char>(b);  // the plain path keeps no model
+    } else {
+      const char ch = static_cast<char>(b);
+      Emit(&ch, 1);
+    }
   }
   void Par() {
     out_ += "\r\n";
@@ -562,7 +641,10 @@ class Parser {
     Reader::Group& g = stack_.back();
     if (k->kw == Kw::Bin) {
       // Binary data is never text, whatever the destination.
-      if (hasParam && v > 0) next += std::min<std::size_t>(static_cast<std::size_t>(v), n_ - next);
+      if (hasParam && v > 0) {
+        if (static_cast<std::size_t>(v) > n_ - next) binaryCut_ = true;
+        next += std::min<std::size_t>(static_cast<std::size_t>(v), n_ - next);
+      }
       return next;
     }
     switch (g.dest) {
@@ -711,6 +793,8 @@ class Parser {
   std::size_t highAt_ = static_cast<std::size_t>(-1);  // where an unpaired high surrogate stands
   char32_t highHalf_ = 0;
   std::size_t crBreakEnd_ = static_cast<std::size_t>(-1);
+  bool ended_ = false;      // the outermost group closed
+  bool binaryCut_ = false;  // a \bin ran past the end of the stream
   Font font_;
   bool fontOpen_ = false;
   Color color_;
@@ -758,6 +842,37 @@ ReadStatus Reader::ReadText(std::string_view stream, std::string& text) {
   PlainSink sink;
   text.reserve(stream.size());
   ReadStatus st = Parser<PlainSink>(stream, text, stack_, sink).Run();
+  if (st != ReadStatus::Ok) text.clear();
+  return st;
+}
+
+bool Reader::ReadTextPrefix(std::string_view prefix) {
+  PlainSink sink;
+  prefixText_.clear();
+  Parser<PlainSink> parser(prefix, prefixText_, stack_, sink);
+  // A line end closes every token but binary data, so the reads after the
+  // prefix start on a token of their own.
+  const bool endsLine = !prefix.empty() && (prefix.back() == '\r' || prefix.back() == '\n');
+  prefixReady_ = endsLine && parser.Run() == ReadStatus::Ok && !parser.BinaryCut();
+  prefixEnded_ = parser.Ended();
+  prefixUcSkip_ = parser.UcSkip();
+  prefixCrBreak_ = parser.CrBreakEnd();
+  prefixStack_ = stack_;
+  if (!prefixReady_) prefixText_.clear();
+  return prefixReady_;
+}
+
+ReadStatus Reader::ReadTextAfterPrefix(std::string_view rest, std::string& text) {
+  if (!prefixReady_) {
+    text.clear();
+    return ReadStatus::NotRtf;
+  }
+  text.assign(prefixText_);
+  if (prefixEnded_) return ReadStatus::Ok;
+  text.reserve(prefixText_.size() + rest.size());
+  stack_ = prefixStack_;
+  PlainSink sink;
+  ReadStatus st = Parser<PlainSink>(rest, text, stack_, sink).Continue(prefixUcSkip_, prefixCrBreak_);
   if (st != ReadStatus::Ok) text.clear();
   return st;
 }

@@ -67,10 +67,25 @@ class Reader {
   ReadStatus ReadText(std::string_view stream, std::string& text);
   ReadStatus ReadDocument(std::string_view stream, Document& doc);
 
+  // For many streams that all begin with the same bytes: the beginning is
+  // read once here, and ReadTextAfterPrefix(rest) then gives what
+  // ReadText(prefix + rest) gives. False when the reads cannot go on from
+  // where the prefix left off (it is no RTF, does not end in CR or LF, or
+  // binary data runs past its end); ReadTextAfterPrefix then reports NotRtf and the caller reads the
+  // whole stream.
+  bool ReadTextPrefix(std::string_view prefix);
+  ReadStatus ReadTextAfterPrefix(std::string_view rest, std::string& text);
+
   struct Group;
 
  private:
   std::vector<Group> stack_;  // kept between reads so a reused reader does not allocate
+  std::vector<Group> prefixStack_;
+  std::string prefixText_;
+  std::size_t prefixCrBreak_ = 0;
+  int prefixUcSkip_ = 0;
+  bool prefixReady_ = false;
+  bool prefixEnded_ = false;
 };
 
 // The plain-text loading of the rule above.

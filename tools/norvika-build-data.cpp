@@ -1,19 +1,21 @@
-// Developer tool, not part of the program: builds the shipped data files of a
-// program folder from its sources, exactly as the main window's hidden Button1
-// does, then runs the two developer checks; every message is printed on its
-// own line. With --letter-tables it prints data/ShippedLetterTables.cpp for
-// the data it built.
+// Developer tool, not part of the program: builds a dictionary's shipped data
+// files from its sources in one go, as the main window's hidden Button1 does
+// but with letter tables made from the sources themselves, then runs the two
+// developer checks; every message is printed on its own line. With
+// --letter-tables it also writes the program's letter tables for that data
+// as C++ source (the build of the program does so from utils/Docs).
 //
-//   norvika-build-data <folder>
-//   norvika-build-data --letter-tables <folder>
+//   norvika-build-data [--letter-tables <file.cpp>] <folder>
 //
 // <folder> holds utils/Docs/OLO2.tbo, utils/Docs/Greek.txt and a Data folder.
-// Exit status 1 when the build stopped, was refused or failed, when the Greek
-// list gave no Greek headwords, or when a description does not read as RTF.
-#include <cstdint>
+// Exit status 1 when the build stopped, was refused or failed (the Greek list
+// giving no Greek headwords included: no file is then replaced), or when a
+// description does not read as RTF.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -39,16 +41,8 @@ struct PrintingReporter : Reporter {
 };
 
 int Usage() {
-  std::cerr << "usage: norvika-build-data <folder>\n"
-               "       norvika-build-data --letter-tables <folder>\n";
+  std::cerr << "usage: norvika-build-data [--letter-tables <file.cpp>] <folder>\n";
   return 2;
-}
-
-bool EnterFolder(const std::string& folder) {
-  std::error_code ec;
-  fs::current_path(folder, ec);
-  if (ec) std::cerr << "Cannot enter " << folder << ": " << ec.message() << '\n';
-  return !ec;
 }
 
 // Counts what the description check found, so the build of the shipped data
@@ -62,23 +56,32 @@ struct CheckReporter : PrintingReporter {
   }
 };
 
-uintmax_t SizeOr0(const fs::path& p) {
+// Written beside and renamed over, and only when it changes, so that the
+// program is not compiled again for data whose tables stayed the same.
+bool WriteIfChanged(const fs::path& file, const std::string& text) {
+  {
+    std::ifstream in(file, std::ios::binary);
+    if (in && std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == text) return true;
+  }
+  fs::path tmp = file;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) return false;
+  }
   std::error_code ec;
-  uintmax_t n = fs::file_size(p, ec);
-  return ec ? 0 : n;
+  fs::rename(tmp, file, ec);
+  if (ec) fs::remove(tmp, ec);
+  return !ec;
 }
 
-int BuildAndCheck() {
+int BuildAndCheck(const fs::path& tablesFile) {
   CheckReporter report(std::cout);
   BuilderState state;
-  const LetterTables& letters = ShippedLetterTables();
-  if (!RunButton1Build(report, letters, state)) return 1;
-  // A stop in the Greek list still ends with "ok" and an empty Greek index;
-  // for a developer build that is a failure, not a result to ship.
-  if (SizeOr0("Data/NorvikaHI.tbo") == 0 && SizeOr0("utils/Docs/Greek.txt") > 0) {
-    std::cout << "The Greek list gave no Greek headwords\n";
-    return 1;
-  }
+  LetterTables letters;
+  if (!BuildFromSources(report, state, letters)) return 1;
 
   EntryTables tables;
   std::string header;
@@ -90,32 +93,21 @@ int BuildAndCheck() {
   if (fs::exists(ByteRangeCheckFile)) CheckByteRange(ByteRangeCheckFile, report);
   if (report.problems > 0) return 1;
 
-  // The program looks letters up through its fixed tables: say when they no
-  // longer fit what was just built (--letter-tables makes new ones).
+  // The tables were made from the rows; read back from the shipped files
+  // they must still describe them.
   std::vector<std::string> english, greek;
-  if (ReadShippedHeadwords(".", english, greek))
-    for (const std::string& p : CheckLetterTables(letters, english, greek))
-      std::cout << "Letter tables do not fit: " << p << '\n';
-  return 0;
-}
-
-// The English ranges decide what the Greek list matches, so the data are built
-// once to learn the headwords, then again under the ranges they give.
-int LetterTablesMode() {
-  PrintingReporter log(std::cerr);
-  SilentReporter quiet;
-  BuilderState state;
-  std::vector<std::string> english, greek;
-  if (!RunButton1Build(quiet, ShippedLetterTables(), state) || !ReadShippedHeadwords(".", english, greek)) {
-    RunButton1Build(log, ShippedLetterTables(), state);  // say why
+  if (!ReadShippedHeadwords(".", english, greek)) {
+    std::cout << "Cannot read the built index files back\n";
     return 1;
   }
-  DerivedLetterTables first = DeriveLetterTables(english, greek);
-  if (!RunButton1Build(quiet, first.Tables, state) || !ReadShippedHeadwords(".", english, greek)) return 1;
-  DerivedLetterTables derived = DeriveLetterTables(english, greek);
-  for (const std::string& p : derived.Problems) std::cerr << p << '\n';  // already UTF-8
-  if (!derived.Problems.empty()) return 1;
-  std::cout << LetterTablesSource(derived.Tables);
+  std::vector<std::string> problems = CheckLetterTables(letters, english, greek);
+  for (const std::string& p : problems) std::cout << "Letter tables do not fit: " << p << '\n';  // already UTF-8
+  if (!problems.empty()) return 1;
+
+  if (!tablesFile.empty() && !WriteIfChanged(tablesFile, LetterTablesSource(letters))) {
+    std::cout << "Cannot write " << tablesFile.string() << '\n';
+    return 1;
+  }
   return 0;
 }
 
@@ -123,7 +115,19 @@ int LetterTablesMode() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0].rfind("--", 0) != 0) return EnterFolder(args[0]) ? BuildAndCheck() : 1;
-  if (args.size() == 2 && args[0] == "--letter-tables") return EnterFolder(args[1]) ? LetterTablesMode() : 1;
-  return Usage();
+  fs::path tablesFile;
+  if (args.size() == 3 && args[0] == "--letter-tables") {
+    std::error_code ec;
+    tablesFile = fs::absolute(args[1], ec);  // the folder becomes the current one below
+    if (ec) return Usage();
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.size() != 1 || args[0].rfind("--", 0) == 0) return Usage();
+  std::error_code ec;
+  fs::current_path(args[0], ec);
+  if (ec) {
+    std::cerr << "Cannot enter " << args[0] << ": " << ec.message() << '\n';
+    return 1;
+  }
+  return BuildAndCheck(tablesFile);
 }

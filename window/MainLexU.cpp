@@ -407,6 +407,9 @@ void TMainLex::CreateControls() {
   connect(Lang_Button, &BitmapButton::Click, this, &TMainLex::Lang_ButtonClick);
   connect(Pin_Button, &BitmapButton::Click, this, &TMainLex::Pin_ButtonClick);
   connect(Exit_Button, &BitmapButton::Click, this, &TMainLex::Exit_ButtonClick);
+  connect(DescrSearch_Button, &BitmapButton::Click, this, &TMainLex::DescrSearch_ButtonClick);
+  connect(Print_Button, &BitmapButton::Click, this, &TMainLex::Print_ButtonClick);
+  connect(Description_Text, &RichTextControl::SelectionChanged, this, &TMainLex::Description_TextSelectionChange);
   connect(Button1, &QPushButton::clicked, this, &TMainLex::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TMainLex::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TMainLex::Button3Click);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +183,14 @@ class TMainLex : public QWidget {
   clipboard::WindowHandle Handle() const;
   const std::string& FocusedControl() const { return FocusedControlName; }
   bool IsQuickTranslation() const { return QuickTranslation; }
+
+  // Full-text search (window/MainLexFullText.cpp), printing an entry
+  // (window/MainLexPrint.cpp) and figures (window/MainLexFigures.cpp).
+  void DescrSearch_ButtonClick();
+  void Print_ButtonClick();
+  void Description_TextSelectionChange();
+  // Runs the print dialog; true when the user accepted it. Tests set their own.
+  std::function<bool(QPrintDialog*)> ExecutePrintDialog;
 
   // The user-entries folder and the install link (setup/MainLexFolders.cpp).
   bool AskCustomEntriesFolder(const std::string& ShowMode);

@@ -1,8 +1,120 @@
 #include "window/MessageFormU.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "platform/qt/UiLook.h"
+#include "resources/Artwork.h"
+#include "window/MainLexU.h"
+
 TMessageForm* MessageForm = nullptr;
+
+namespace {
+
+// The buttons' glyphs: a green tick and a red cross.
+QPixmap TickGlyph() {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x00, 0x80, 0x00), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QPainterPath path;
+  path.moveTo(3, 8.5);
+  path.lineTo(6.5, 12);
+  path.lineTo(13, 4);
+  p.drawPath(path);
+  return pm;
+}
+
+QPixmap CrossGlyph() {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0xC0, 0x00, 0x00), 2.4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(4, 4), QPointF(12, 12));
+  p.drawLine(QPointF(12, 4), QPointF(4, 12));
+  return pm;
+}
+
+}  // namespace
 
 TMessageForm::TMessageForm(QWidget* parent) : ModalForm(parent) {
   setObjectName(QStringLiteral("MessageForm"));
   setWindowTitle(QStringLiteral("Norvika"));
+  // A single border and no border icons: the dialog closes only by its buttons or Esc.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(239, 158);
+  setFont(UiFont("Arial", 11));
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(art::GlyphPixmap(art::Glyph::DescrSearch, 45, 45));
+  Image1->setAttribute(Qt::WA_TranslucentBackground);
+  Image1->setGeometry(16, 12, 45, 45);
+
+  Label1 = new QLabel(QStringLiteral("Λέξη προς Αναζήτηση:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setFont(UiFont("Arial", 11, true));
+  Label1->move(76, 12);
+  Label1->adjustSize();
+
+  DescrSearch_Edit = new EditControl(this);
+  DescrSearch_Edit->setObjectName(QStringLiteral("DescrSearch_Edit"));
+  DescrSearch_Edit->setMaxLength(32767 * 64);
+  DescrSearch_Edit->setGeometry(72, 36, 137, 21);
+
+  Label2 = new QLabel(QStringLiteral("Σημείωση:"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  QFont underlined = font();
+  underlined.setUnderline(true);
+  Label2->setFont(underlined);
+  Label2->move(24, 64);
+  Label2->adjustSize();
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  Memo1->setFrameStyle(QFrame::NoFrame);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->document()->setDocumentMargin(0);
+  {
+    QPalette pal = Memo1->palette();
+    pal.setColor(QPalette::Base, palette().color(QPalette::Window));
+    Memo1->setPalette(pal);
+  }
+  Memo1->setPlainText(QStringLiteral("Η αναζήτηση αυτή ίσως χρειαστεί\nμερικά λεπτά για να ολοκληρωθεί."));
+  Memo1->setGeometry(24, 80, 201, 33);
+
+  BitBtn1 = new QPushButton(QIcon(TickGlyph()), QStringLiteral("ΟΚ"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setGeometry(12, 120, 101, 25);
+  BitBtn1->setDefault(true);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+
+  BitBtn2 = new QPushButton(QIcon(CrossGlyph()), QStringLiteral("Άκυρο"), this);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  BitBtn2->setGeometry(124, 120, 101, 25);
+  BitBtn2->setAutoDefault(false);
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+
+  setTabOrder(DescrSearch_Edit, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
+  setTabOrder(BitBtn2, Memo1);
+  DescrSearch_Edit->setFocus();
+}
+
+void TMessageForm::showEvent(QShowEvent* event) {
+  ModalForm::showEvent(event);
+  // Centred on the main window.
+  if (MainLex && !event->spontaneous()) {
+    const QRect main = MainLex->frameGeometry();
+    const QSize outer = frameGeometry().size();
+    move(main.x() + (main.width() - outer.width()) / 2, main.y() + (main.height() - outer.height()) / 2);
+  }
+  DescrSearch_Edit->setFocus();
 }

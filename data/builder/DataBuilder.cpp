@@ -8,6 +8,7 @@
 #include "data/SearchKeys.h"
 #include "data/builder/BuilderText.h"
 #include "data/builder/GreekListMatcher.h"
+#include "data/builder/LetterTableGen.h"
 #include "richtext/RtfPlainText.h"
 
 namespace {
@@ -51,6 +52,20 @@ struct Refusal {
   std::string message;
 };
 
+// Tables made from the rows themselves; rows that no table can describe are
+// refused, naming the first of them.
+LetterTables DerivedTables(const BuilderState& state, int count, int greekRows) {
+  std::vector<std::string> english, greek;
+  for (int i = 1; i <= count; ++i) english.push_back(state.BuildEntries[i].Headword);
+  for (int r = 1; r <= greekRows; ++r) greek.push_back(state.BuildGreekEntries[r].Headword);
+  DerivedLetterTables d = DeriveLetterTables(english, greek);
+  if (!d.Problems.empty()) {
+    std::string more = d.Problems.size() > 1 ? " (and " + std::to_string(d.Problems.size() - 1) + " more)" : "";
+    throw Refusal{"No letter tables fit the rows: " + d.Problems.front() + more};
+  }
+  return d.Tables;
+}
+
 }  // namespace
 
 SourceEntry ParseSourceLine(const std::string& header, std::string line) {
@@ -82,9 +97,11 @@ BuildResult BuildDataFiles(const std::filesystem::path& SourceFile,
                            const std::filesystem::path& EnglishIndexFile,
                            const std::filesystem::path& DescrFile,
                            const std::filesystem::path& GreekIndexFile, BuilderState& state,
-                           const LetterTables& letters, Reporter& reporter,
-                           const std::filesystem::path& reportFolder) {
+                           const LetterTables& fixedLetters, Reporter& reporter,
+                           const std::filesystem::path& reportFolder, LetterTables* derived) {
   state.Clear();
+  LetterTables own;
+  const LetterTables& letters = derived ? own : fixedLetters;
   auto& entries = state.BuildEntries;
   try {
     TextFileReader source;
@@ -133,6 +150,7 @@ BuildResult BuildDataFiles(const std::filesystem::path& SourceFile,
       descr.Line(parsed.Description);
     }
     source.Close();
+    if (derived) own = DerivedTables(state, count, 0);
 
     // The developer sees whether the letter table still fits the data.
     for (int c = 0; c < 26; ++c) {
@@ -143,7 +161,22 @@ BuildResult BuildDataFiles(const std::filesystem::path& SourceFile,
         reporter.Message(" ");
     }
 
-    int n = MatchGreekList(GreekListFile, state, letters, reporter, reportFolder);
+    GreekMatchOutcome matching;
+    int n = MatchGreekList(GreekListFile, state, letters, reporter, reportFolder, &matching);
+    // An empty Greek index would ship a dictionary without its Greek side.
+    if (n == 0) {
+      if (matching.Stopped)
+        reporter.Message("The Greek list matching stopped");
+      else if (!matching.Failure.empty())
+        reporter.Message(matching.Failure);
+      else
+        reporter.Message("The Greek list gave no Greek headwords");
+      return BuildResult::NoGreekRows;
+    }
+    if (derived) {
+      own = DerivedTables(state, count, n);
+      *derived = own;
+    }
 
     std::vector<std::string> englishLines;
     englishLines.reserve(count);

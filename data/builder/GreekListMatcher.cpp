@@ -64,15 +64,15 @@ bool TakeFreeSlot(TBuildEntryRec& entry, int greekRow) {
 class ReportFile {
  public:
   explicit ReportFile(const std::filesystem::path& path) : out_(path, std::ios::binary | std::ios::trunc) {
-    if (!out_) throw std::runtime_error("cannot create " + path.string());
+    if (!out_) throw std::runtime_error("Cannot create " + path.generic_string());
   }
   void Line(const std::string& text) {
     out_ << text << "\r\n";
-    if (!out_) throw std::runtime_error("cannot write a report");
+    if (!out_) throw std::runtime_error("Cannot write a report of the Greek list");
   }
   void Close() {
     out_.close();
-    if (!out_) throw std::runtime_error("cannot write a report");
+    if (!out_) throw std::runtime_error("Cannot write a report of the Greek list");
   }
 
  private:
@@ -114,14 +114,20 @@ struct Stop {
 
 int MatchGreekList(const std::filesystem::path& GreekListFile, BuilderState& state,
                    const LetterTables& letters, Reporter& reporter,
-                   const std::filesystem::path& reportFolder) {
+                   const std::filesystem::path& reportFolder, GreekMatchOutcome* outcome) {
+  GreekMatchOutcome unused;
+  GreekMatchOutcome& how = outcome ? *outcome : unused;
+  how = GreekMatchOutcome{};
   auto& entries = state.BuildEntries;
   auto& greek = state.BuildGreekEntries;
   int n = 0;
   bool listDone = false;
   try {
     TextFileReader list;
-    if (!list.Open(GreekListFile)) return 0;
+    if (!list.Open(GreekListFile)) {
+      how.Failure = "Cannot open " + GreekListFile.generic_string();
+      return 0;
+    }
     ReportFile notMatched(reportFolder / NotMatchedReportFile);
     const RowForms forms(entries);
 
@@ -146,7 +152,10 @@ int MatchGreekList(const std::filesystem::path& GreekListFile, BuilderState& sta
         ListLine l = SplitListLine(line, p);
         std::string g = GreekMatchForm(l.Compared, SlashOrder::BlankSlashFirst);
         std::string e = EnglishMatchForm(l.English, SlashOrder::SlashBlankFirst);
-        if (e.empty()) return 0;  // nothing to look up: ends like an error, silently
+        if (e.empty()) {  // nothing to look up: ends like an error, silently
+          how.Failure = "A line of the Greek list has no English text: " + line;
+          return 0;
+        }
         char c = MatchStartLetter(e);
         if (!c) throw Stop{"Bad start of english: " + line};
 
@@ -203,6 +212,7 @@ int MatchGreekList(const std::filesystem::path& GreekListFile, BuilderState& sta
       list.Close();
       notMatched.Close();
       reporter.Message(stop.message);
+      how.Stopped = true;
       return 0;
     }
     list.Close();
@@ -219,8 +229,10 @@ int MatchGreekList(const std::filesystem::path& GreekListFile, BuilderState& sta
     }
     withoutGreek.Close();
     return n;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // The matching reports only its stops; any other failure just ends it.
-    return listDone ? n : 0;
+    if (listDone) return n;
+    how.Failure = e.what();
+    return 0;
   }
 }

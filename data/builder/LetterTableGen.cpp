@@ -147,9 +147,9 @@ bool ReadShippedHeadwords(const std::filesystem::path& folder, std::vector<std::
 
 std::string LetterTablesSource(const LetterTables& tables) {
   std::string s =
-      "// The letter ranges of the bundled dictionary. Made by `norvika-build-data\n"
-      "// --letter-tables` from the built sample data; make it again whenever the\n"
-      "// sources in utils/Docs change (a builder test fails when it no longer fits).\n"
+      "// The letter ranges of the dictionary, written by norvika-build-data\n"
+      "// --letter-tables from the sources it built the shipped data from. The\n"
+      "// build makes it anew whenever the sources change; do not edit it.\n"
       "#include \"data/LetterTables.h\"\n\n"
       "const LetterTables& ShippedLetterTables() {\n"
       "  static const LetterTables tables{\n"

@@ -37,5 +37,5 @@ std::vector<std::string> CheckLetterTables(const LetterTables& tables, const std
 bool ReadShippedHeadwords(const std::filesystem::path& folder, std::vector<std::string>& english,
                           std::vector<std::string>& greek);
 
-// A complete data/ShippedLetterTables.cpp.
+// A complete source of ShippedLetterTables() for these tables.
 std::string LetterTablesSource(const LetterTables& tables);

@@ -3,6 +3,7 @@
 #include "BuilderFixture.h"
 #include "data/builder/BuilderPaths.h"
 #include "data/builder/DataBuilder.h"
+#include "data/builder/LetterTableGen.h"
 
 using namespace buildertest;
 
@@ -69,7 +70,7 @@ TEST_F(DataBuild, DescriptionStartsWhereTheLineSaysAfterTheBracket) {
   };
   std::vector<std::string> lines;
   for (const auto& c : cases) lines.push_back(c.line);
-  ASSERT_EQ(Build(lines), BuildResult::Completed);
+  ASSERT_EQ(Build(lines, {"x = deck"}), BuildResult::Completed);
   auto descr = Descriptions();
   ASSERT_EQ(descr.size(), lines.size() + 1);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -82,7 +83,8 @@ TEST_F(DataBuild, DescriptionStartsWhereTheLineSaysAfterTheBracket) {
 
 TEST_F(DataBuild, LongHeadwordAndTranslationAreCut) {
   std::string head(130, 'h'), tr(120, 't');
-  ASSERT_EQ(Build({head + " [" + tr + "]. x"}), BuildResult::Completed);
+  ASSERT_EQ(Build({head + " [" + tr + "]. x", Entry("Zinc", G("ψευδάργυρος"))}, {"ψευδάργυρος = zinc"}),
+            BuildResult::Completed);
   EXPECT_EQ(state.BuildEntries[1].Headword, std::string(123, 'h'));
   EXPECT_EQ(state.BuildEntries[1].Translation, std::string(114, 't'));
   EXPECT_EQ(EnglishIndex()[0].substr(5, 123), std::string(123, 'h'));
@@ -104,13 +106,76 @@ TEST_F(DataBuild, TranslationColumnFollowsTheNumberOfGreekLinks) {
 }
 
 TEST_F(DataBuild, SourceWithOnlyTheHeaderReportsBlankBoxesAndUnmatchedList) {
-  ASSERT_EQ(Build({}, {"άγκυρα = anchor"}), BuildResult::Completed);
+  // Nothing to match: no Greek rows, so no "ok" either.
+  ASSERT_EQ(Build({}, {"άγκυρα = anchor"}), BuildResult::NoGreekRows);
   EXPECT_EQ(Descriptions(), std::vector<std::string>{Header()});
   EXPECT_TRUE(EnglishIndex().empty());
   EXPECT_TRUE(GreekIndex().empty());
   ASSERT_EQ(reporter.Messages.size(), 27u);
   for (int i = 0; i < 26; ++i) EXPECT_EQ(reporter.Messages[i], " ");
+  EXPECT_EQ(reporter.Messages[26], "The Greek list gave no Greek headwords");
   EXPECT_EQ(ReadLines(Docs(NotMatchedReportFile)), std::vector<std::string>{"anchor | " + G("αγκυρα")});
+}
+
+TEST_F(DataBuild, AGreekListWithoutGreekRowsEndsTheBuildSayingWhy) {
+  struct Case {
+    std::vector<const char*> list;
+    std::vector<std::string> last;  // the final messages
+  } cases[] = {
+      {{"άγκυρα = anchor", "no equals sign"}, {"no equals sign", "The Greek list matching stopped"}},
+      {{"άγκυρα = 12345"}, {G("Bad start of english: άγκυρα = 12345"), "The Greek list matching stopped"}},
+      {{"άγκυρα = anchor, 1234"},
+       {"Bad start of english in partial english: 1234, anchor", "The Greek list matching stopped"}},
+      {{"άγκυρα = anchor, x, 12345, y"},
+       {"Bad start of english in partial english:  12345", "The Greek list matching stopped"}},
+      {{"άγκυρα = "}, {G("A line of the Greek list has no English text: άγκυρα = ")}},
+      {{}, {"The Greek list gave no Greek headwords"}},
+      {{"πλώρη = bow"}, {"The Greek list gave no Greek headwords"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Build({Entry("Anchor", G("άγκυρα"))}, c.list), BuildResult::NoGreekRows) << c.last.front();
+    ASSERT_GE(reporter.Messages.size(), c.last.size());
+    EXPECT_EQ(std::vector<std::string>(reporter.Messages.end() - c.last.size(), reporter.Messages.end()), c.last);
+    EXPECT_TRUE(EnglishIndex().empty());
+  }
+  std::filesystem::remove(Docs("Greek.txt"));
+  EXPECT_EQ(BuildDataFiles(Docs("OLO2.tbo"), Docs("Greek.txt"), root / PlainEnglishIndexFile, root / PlainDescrFile,
+                           root / PlainGreekIndexFile, state, WideLetters(1), reporter, root / "utils/Docs"),
+            BuildResult::NoGreekRows);
+  EXPECT_EQ(reporter.Messages.back(), "Cannot open " + Docs("Greek.txt").generic_string());
+}
+
+TEST_F(DataBuild, DerivedLetterTablesComeFromTheSourceAndTheGreekRows) {
+  WriteLines(Docs("OLO2.tbo"), {Header(), Entry("Anchor", G("άγκυρα")), Entry("2-stroke engine", G("δίχρονη μηχανή")),
+                                Entry("Zinc", G("ψευδάργυρος"))});
+  WriteLines(Docs("Greek.txt"), {G("άγκυρα = anchor"), G("δίχρονη μηχανή = 2-stroke engine"),
+                                 G("ψευδάργυρος = zinc")});
+  // The fixed tables passed in are not used: they would find nothing.
+  LetterTables derived, nothing;
+  ASSERT_EQ(BuildDataFiles(Docs("OLO2.tbo"), Docs("Greek.txt"), root / PlainEnglishIndexFile, root / PlainDescrFile,
+                           root / PlainGreekIndexFile, state, nothing, reporter, root / "utils/Docs", &derived),
+            BuildResult::Completed);
+  DerivedLetterTables expected =
+      DeriveLetterTables({"Anchor", "2-stroke engine", "Zinc"}, {G("άγκυρα"), G("δίχρονη μηχανή"), G("ψευδάργυρος")});
+  for (size_t i = 0; i < 26; ++i) {
+    EXPECT_EQ(derived.English[i].First, expected.Tables.English[i].First) << i;
+    EXPECT_EQ(derived.English[i].Last, expected.Tables.English[i].Last) << i;
+  }
+  for (size_t i = 0; i < 25; ++i) {
+    EXPECT_EQ(derived.Greek[i].First, expected.Tables.Greek[i].First) << i;
+    EXPECT_EQ(derived.Greek[i].Last, expected.Tables.Greek[i].Last) << i;
+  }
+  EXPECT_EQ(GreekIndex().size(), 3u);
+  EXPECT_EQ(reporter.Messages[25], "Zinc " + G("ψευδάργυρος"));  // the box of z shows the last row
+
+  // Rows out of alphabetical order fit no table.
+  WriteLines(Docs("OLO2.tbo"), {Header(), Entry("Zinc", G("ψευδάργυρος")), Entry("Anchor", G("άγκυρα"))});
+  reporter.Messages.clear();
+  EXPECT_EQ(BuildDataFiles(Docs("OLO2.tbo"), Docs("Greek.txt"), root / PlainEnglishIndexFile, root / PlainDescrFile,
+                           root / PlainGreekIndexFile, state, nothing, reporter, root / "utils/Docs", &derived),
+            BuildResult::Refused);
+  EXPECT_EQ(reporter.Messages, std::vector<std::string>{
+                                   "No letter tables fit the rows: English row 2 is out of alphabetical order"});
 }
 
 TEST_F(DataBuild, LineWithoutBracketStopsWithTheLine) {
@@ -128,8 +193,9 @@ TEST_F(DataBuild, RefusesWhatTheReaderCannotReadBack) {
   EXPECT_EQ(Build({Entry("Anchor", "a", std::string(31001, 'x'))}, {}, &one), BuildResult::Refused);
   EXPECT_EQ(reporter.Messages, std::vector<std::string>{"Description of entry 1 is 31001 characters, more than 31000"});
 
-  std::vector<std::string> many(1000, Entry("Anchor", "a", ""));
-  EXPECT_EQ(Build(many), BuildResult::Refused);
+  // Entry 1 takes the one Greek row and carries no translation.
+  std::vector<std::string> many(1001, Entry("Anchor", "a", ""));
+  EXPECT_EQ(Build(many, {"a = anchor"}), BuildResult::Refused);
   EXPECT_EQ(reporter.Messages.back(), "English index would carry 1000 translations, more than 999");
   EXPECT_TRUE(EnglishIndex().empty());
 

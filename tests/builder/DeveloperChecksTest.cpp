@@ -2,7 +2,8 @@
 
 #include "BuilderFixture.h"
 #include "data/builder/BuilderPaths.h"
-#include "data/builder/Button1Build.h"
+#include "data/builder/DataBuilder.h"
+#include "data/builder/FileScramblers.h"
 #include "data/builder/DeveloperChecks.h"
 
 using namespace buildertest;
@@ -23,9 +24,15 @@ class DescriptionCheck : public TempFolder {
     std::string deep(600, '{');
     WriteLines(Docs("OLO2.tbo"), {Header(), Entry("Anchor", "a"), Entry("Bow", "b", deep + "x"), Entry("Cable", "c"),
                                   Entry("Deck", "d", deep), Entry("Engine", "e")});
-    WriteLines(Docs("Greek.txt"), {});
+    WriteLines(Docs("Greek.txt"), {"a = anchor"});
+    // Rows that no control reads have no sound headword either, so only the
+    // description file is built, and scrambled as the shipped one.
     SilentReporter quiet;
-    ASSERT_TRUE(RunButton1Build(quiet, letters, state, root));
+    ASSERT_EQ(BuildDataFiles(Docs("OLO2.tbo"), Docs("Greek.txt"), root / PlainEnglishIndexFile,
+                             root / PlainDescrFile, root / PlainGreekIndexFile, state, letters, quiet,
+                             root / "utils/Docs"),
+              BuildResult::Completed);
+    ScrambleDescrFile(root / PlainDescrFile, root / ShippedDescrFile, quiet);
     tables.EntryTable.resize(EntryTableRows);
     for (int i = 1; i <= 5; ++i) {
       TEntryRec& r = tables.EntryTable[i];

@@ -56,9 +56,19 @@ TEST_F(SampleData, ShippedLetterTablesFitTheBuiltFiles) {
   std::vector<std::string> problems = CheckLetterTables(ShippedLetterTables(), english, greek);
   std::string all;
   for (const auto& p : problems) all += p + "\n";
-  EXPECT_TRUE(problems.empty()) << "regenerate data/ShippedLetterTables.cpp with norvika-build-data "
-                                   "--letter-tables:\n"
-                                << all;
+  EXPECT_TRUE(problems.empty()) << "the program's tables were not generated from utils/Docs:\n" << all;
+}
+
+TEST_F(SampleData, TablesMadeFromTheSourcesAreTheProgramsTables) {
+  fs::create_directories(root / "utils/Docs");
+  fs::copy_file(kSampleDocs / "OLO2.tbo", root / BuildSourceFile, fs::copy_options::overwrite_existing);
+  fs::copy_file(kSampleDocs / "Greek.txt", root / BuildGreekListFile, fs::copy_options::overwrite_existing);
+  LetterTables made;
+  ASSERT_TRUE(BuildFromSources(reporter, state, made, root)) << reporter.Messages.back();
+  EXPECT_EQ(LetterTablesSource(made), LetterTablesSource(ShippedLetterTables()));
+  std::vector<std::string> english, greek;
+  ASSERT_TRUE(ReadShippedHeadwords(root, english, greek));
+  EXPECT_TRUE(CheckLetterTables(made, english, greek).empty());
 }
 
 TEST_F(SampleData, EveryListLineMatchesAndEveryDescriptionReads) {

@@ -260,6 +260,16 @@ TEST(IndexLoader, LoadingTwiceGivesTheSameTables) {
   EXPECT_EQ(GreekRows(t), 0);
   EXPECT_EQ(t.EntryTable[1].GreekLink, 0);
   EXPECT_EQ(t.TranslationTexts[1], "");
+  ExpectSameTables(Load(small).t, t);
+  // So does a reload that ends at a bad English line after the Greek rows were read.
+  LoadEntryIndexesFromBytes(f.Contents(), t, additions);
+  Files bad = Dictionary();
+  std::vector<std::string> broken = EnglishLines();
+  broken[1] = "0000x" + broken[1].substr(5);
+  bad.main = ShippedFile(broken);
+  LoadEntryIndexesFromBytes(bad.Contents(), t, additions);
+  EXPECT_EQ(EnglishRows(t), 1);
+  ExpectSameTables(Load(bad).t, t);
 }
 
 TEST(IndexLoader, ManyUserRowsBeforeAShippedEntryStillLinkIt) {

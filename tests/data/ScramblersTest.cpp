@@ -110,6 +110,21 @@ TEST(DescriptionRule, RestoresRtfAndLineEndsAtAnyStartAndNeverStoresNul) {
   }
 }
 
+TEST(DescriptionRule, LongTextsComeBackWholeAtEveryPhase) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> byte(0x01, 0x9F);
+  std::string plain(9001, ' ');
+  for (char& c : plain) c = static_cast<char>(byte(rng));
+  for (long long pos = 1; pos <= 14; ++pos) {
+    std::string stored(plain.size(), ' ');
+    for (size_t k = 0; k < plain.size(); ++k)
+      stored[k] = static_cast<char>(ScrambleDescrByte(pos + static_cast<long long>(k), static_cast<unsigned char>(plain[k])));
+    std::string out = "old content";
+    UnscrambleDescrTextInto(pos, stored, out);
+    ASSERT_EQ(out, plain) << pos;
+  }
+}
+
 TEST(DescriptionRule, AStartOneOffGivesADifferentText) {
   const std::string plain = "{\\b anchor} \\'e1\\'e3\\'ea\\'f5\\'f1\\'e1 \\par";
   std::string stored;

@@ -168,6 +168,9 @@ class EntryFormTest : public QObject {
     lf::fs::remove(dir + "/content/velm5.rtf");
     lf::WriteFile(dir + "/content/velm6.bmp", "BM this is no picture");
     lf::WriteFile(dir + "/content/menu7c.bmp", "");
+    // Cut off after the header, and after part of the rows.
+    lf::fs::resize_file(dir + "/content/velm9.bmp", 60);
+    lf::fs::resize_file(dir + "/content/menu9c.bmp", lf::fs::file_size(dir + "/content/menu9c.bmp") / 2);
     lf::fs::remove(dir + "/content/velm8.rtf");
     lf::fs::create_directories(dir + "/content/velm8.rtf");  // a folder, not a file
     auto w = Open("", dir);
@@ -176,6 +179,9 @@ class EntryFormTest : public QObject {
     QVERIFY(w->PresPicture(6).isNull());
     QVERIFY(w->MenuPicture(7, 2).isNull());
     QVERIFY(w->PresText(8).empty());
+    QVERIFY(w->PresPicture(9).isNull());
+    QVERIFY(w->MenuPicture(9, 2).isNull());
+    QVERIFY(!w->MenuPicture(9, 1).isNull());
     QVERIFY(!w->PresPicture(10).isNull());
     QCOMPARE(CurrentTitle, 1);
     QTest::mouseClick(w->MenuImage[5], Qt::LeftButton);

@@ -65,25 +65,40 @@ class UninstallScriptTest : public QObject {
     QVERIFY(!MayUninstall(root + "/no-program", home));
     lf::fs::create_directories(root + "/dir-program/Norvika");
     QVERIFY(!MayUninstall(root + "/dir-program", home));
+    // A folder with nothing of an installation but a file of the program's name.
+    lf::WriteFile(root + "/only-program/Norvika");
+    QVERIFY(!MayUninstall(root + "/only-program", home));
+    lf::WriteFile(root + "/with-data/Norvika");
+    lf::WriteFile(root + "/with-data/Data/NorvikaI.tbo");
+    QVERIFY(MayUninstall(root + "/with-data", home));
+    // A folder that holds the home folder or the desktop.
+    QVERIFY(!MayUninstall(d, d + "/users/me"));
+    QVERIFY(!MayUninstall(d, home, d + "/content/Desktop"));
+    QVERIFY(MayUninstall(d, home, home + "/Desktop"));
   }
 
   void scriptKeepsItsStepsInOrder() {
     const std::string text = UninstallScriptText("/o/N", "/h/Desktop", "/h/Desktop/uninst.sh");
+    const std::string content =
+        "find '/o/N/content' -depth ! -type d ! -name 'NorvikaIC.tbo' ! -name 'NorvikaHIC.tbo' ! -name 'NorvikaC.tbo'"
+        " ! -name 'tempi.tbo' ! -name 'tempigr.tbo' ! -name 'templex.tbo' -exec rm -f {} +\n"
+        "find '/o/N/content' -depth -type d -exec rmdir {} + 2>/dev/null\n";
+    const char* c = content.c_str();
     const char* steps[] = {
-        "rm -rf '/o/N/content'\n", "rm -f '/o/N/Data/Norvika.tbo'\n", "rm -f '/o/N/Data/NorvikaI.tbo'\n",
+        c, "rm -f '/o/N/Data/Norvika.tbo'\n", "rm -f '/o/N/Data/NorvikaI.tbo'\n",
         "rm -f '/o/N/Data/NorvikaHI.tbo'\n", "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n", "rmdir '/o/N'\n",
-        "cd '/h/Desktop'\n", "rm -rf '/o/N/content'\n", "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n",
-        "rmdir '/o/N'\n", "rm -rf '/o/N/content'\n", "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n",
+        "cd '/h/Desktop'\n", c, "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n",
+        "rmdir '/o/N'\n", c, "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n",
         "rmdir '/o/N'\n", "rm -f '/h/Desktop/uninst.sh'\n"};
-    size_t at = text.find("rm -rf");
+    size_t at = text.find("find ");
     QVERIFY(at != std::string::npos);
     for (const char* s : steps) {
       QCOMPARE(text.compare(at, strlen(s), s), 0);
       at += strlen(s);
     }
     QCOMPARE(at, text.size());
-    // Nothing ever removes the Data folder with its contents.
-    QVERIFY(text.find("rm -rf '/o/N/Data'") == std::string::npos);
+    // Nothing ever removes a folder with whatever it holds.
+    QVERIFY(text.find("rm -rf") == std::string::npos);
   }
 
   void removesTheInstallation_data() {
@@ -124,6 +139,28 @@ class UninstallScriptTest : public QObject {
                                                           : std::set<std::string>{"keep.txt"})));
   }
 
+  // The user's entries may have been put in a folder inside the content
+  // folder: they stay, with the folders that hold them; the rest goes, and a
+  // link in the content folder is removed without being followed.
+  void keepsUserEntriesKeptInTheContentFolder() {
+    const std::string d = root + "/entries in content";
+    lf::MakeInstallation(d, false);
+    for (const char* f : {"NorvikaIC.tbo", "NorvikaHIC.tbo", "NorvikaC.tbo", "tempi.tbo"})
+      lf::WriteFile(d + "/content/mine/" + f, "mine");
+    lf::WriteFile(root + "/elsewhere/keep.txt");
+    lf::fs::create_directory_symlink(root + "/elsewhere", d + "/content/link");
+    const std::string script = desktop + "/" + UninstallScriptName;
+    lf::WriteFile(script, UninstallScriptText(d, desktop, script));
+
+    QCOMPARE(RunScript(script, d), 0);
+
+    QCOMPARE(Listing(d), (std::set<std::string>{"content", "content/mine", "content/mine/NorvikaC.tbo",
+                                                "content/mine/NorvikaHIC.tbo", "content/mine/NorvikaIC.tbo",
+                                                "content/mine/tempi.tbo"}));
+    QCOMPARE(Listing(root + "/elsewhere"), std::set<std::string>{"keep.txt"});
+    QVERIFY(!lf::fs::exists(script));
+  }
+
   // The script checks again when it runs: a folder that no longer holds the
   // program, or is the home folder, is left alone.
   void refusesAtRunTime() {
@@ -144,6 +181,15 @@ class UninstallScriptTest : public QObject {
     homeBefore.erase(std::string("Desktop/") + UninstallScriptName);  // the script removes only itself
     QVERIFY(RunScript(script, home) != 0);
     QCOMPARE(Listing(home), homeBefore);
+
+    // A folder that holds the home folder (and the desktop in it).
+    lf::MakeInstallation(root, false);
+    lf::WriteFile(script, UninstallScriptText(root, desktop, script));
+    auto rootBefore = Listing(root);
+    rootBefore.erase("home/Desktop/" + std::string(UninstallScriptName));
+    QVERIFY(RunScript(script, root) != 0);
+    QCOMPARE(Listing(root), rootBefore);
+    for (const char* f : {"Norvika", "Data", "content"}) lf::fs::remove_all(root + "/" + f);
   }
 };
 

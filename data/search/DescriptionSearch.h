@@ -1,0 +1,75 @@
+#pragma once
+// The full-text search: every description of the entry table, from the
+// shipped and the user description file, restored, turned into plain text,
+// keyed and tested for a whole word. The window only shows the found rows.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/EntryTables.h"
+#include "data/search/EntrySearch.h"
+
+// One full-text search lists at most this many rows.
+inline constexpr int MaxFullTextHits = 32000;
+
+// The word as it is looked for: in Greek its letters folded (and trimmed at
+// both ends), in English only A-Z lower-cased, trailing blanks kept.
+std::string FullTextNeedle(std::string_view word, bool greekMode);
+
+struct FullTextSources {
+  std::string Header;      // the description header ("{" + 511 bytes)
+  std::string MainFile;    // the shipped description file
+  std::string CustomFile;  // the user description file; empty or missing: none
+};
+
+struct FullTextResult {
+  std::vector<ListRow> Rows;  // headword (" *" for a user entry) and EntryTable row, in table order
+  bool MainOpened = false;    // false: the shipped file could not be read, nothing was searched
+  bool Stopped = false;       // a row could not be read, or keepGoing said no: the rows so far
+};
+
+// The two description files of one search, each read once, whole, when
+// this is made and kept until it goes.
+class FullTextFiles {
+ public:
+  explicit FullTextFiles(const FullTextSources& sources);
+  ~FullTextFiles();
+  FullTextFiles(const FullTextFiles&) = delete;
+  FullTextFiles& operator=(const FullTextFiles&) = delete;
+
+  bool MainOpen() const { return main_.open; }
+  bool CustomOpen() const { return custom_.open; }
+  std::string_view Main() const { return {main_.data, main_.size}; }
+  std::string_view Custom() const { return {custom_.data, custom_.size}; }
+  const std::string& Header() const { return header_; }
+
+ private:
+  struct Mapping {
+    const char* data = nullptr;
+    size_t size = 0;
+    bool open = false;
+  };
+  static Mapping Map(const std::string& path);
+  std::string header_;
+  Mapping main_, custom_;
+};
+
+// Searches `tables` from row 1 to the first row with Number 0, and stops at
+// MaxFullTextHits hits. `additions` is the window's AdditionsList.
+// A description or addition lying outside its file, or an unreadable
+// additions item, ends the search at that row with the hits found before it.
+// `keepGoing`, when given, is asked on the calling thread now and then (first
+// before row 1); false ends the search there. A few helper threads share the
+// rows; the result is the same as one thread's.
+FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<std::string>& additions,
+                                  const FullTextFiles& files, std::string_view needle, bool greekMode,
+                                  const std::function<bool()>& keepGoing = {});
+// The same, opening the files first.
+FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<std::string>& additions,
+                                  const FullTextSources& sources, std::string_view needle, bool greekMode,
+                                  const std::function<bool()>& keepGoing = {});
+
+// Offset (1-based) and length of a user addition from its 13-character
+// AdditionsList item (8 digits, then 5; leading blanks allowed).
+bool ParseAdditionItem(std::string_view item, long long& offset, long long& length);

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/Scramblers.h"
+#include "data/search/DescriptionSearch.h"
+#include "platform/Cp1253.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string W(std::string_view utf8) { return cp1253::FromUtf8(utf8); }
+
+// Every byte as \'hh, as the descriptions carry Greek text.
+std::string Hex(std::string_view utf8) {
+  std::string out;
+  char buf[5];
+  for (unsigned char b : W(utf8)) {
+    std::snprintf(buf, sizeof buf, "\\'%02x", b);
+    out += buf;
+  }
+  return out;
+}
+
+// A shipped description file, a user description file and the tables that
+// point into them, written to a folder of this test's own.
+class Dictionary {
+ public:
+  explicit Dictionary(const std::string& name) {
+    dir_ = fs::path(::testing::TempDir()) / ("norvika_fulltext_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    header_ = "\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset161 Arial;}}\\pard\\f0\\fs20 ";
+    header_.resize(511, ' ');
+    shipped_ = header_ + "\r\n";
+    tables.EntryTable.resize(EntryTableRows);
+    tables.GreekTable.resize(EntryTableRows);
+    tables.TranslationTexts.resize(TranslationSlots);
+  }
+  ~Dictionary() { fs::remove_all(dir_); }
+
+  // A dictionary entry whose description is `rtf`; returns its row.
+  int Add(const std::string& headword, const std::string& rtf, char kind = 'L') {
+    TEntryRec& e = NewRow(headword, kind);
+    if (kind == 'C') {
+      e.DescrOffset = static_cast<int32_t>(user_.size()) + 1;
+      e.DescrLength = static_cast<uint16_t>(rtf.size());
+      user_ += ScrambleUserText(rtf, false);
+    } else {
+      e.DescrOffset = static_cast<int32_t>(shipped_.size());
+      e.DescrLength = static_cast<uint16_t>(rtf.size());
+      shipped_ += rtf + "\r\n";
+    }
+    return last_;
+  }
+  void AddAddition(int row, const std::string& rtf) {
+    char item[16];
+    std::snprintf(item, sizeof item, "%08zu%05zu", user_.size() + 1, rtf.size());
+    user_ += ScrambleUserText(rtf, false);
+    TEntryRec& e = tables.EntryTable[static_cast<size_t>(row)];
+    e.Kind = 'A';
+    e.AdditionIndex = static_cast<int32_t>(additions.size());
+    additions.push_back(item);
+  }
+  TEntryRec& NewRow(const std::string& headword, char kind) {
+    if (static_cast<size_t>(last_ + 2) > tables.EntryTable.size()) tables.EntryTable.resize(static_cast<size_t>(last_) + 2);
+    TEntryRec& e = tables.EntryTable[static_cast<size_t>(++last_)];
+    e.Number = static_cast<uint16_t>(last_ % 60000 + 1);
+    e.Headword = headword;
+    e.Kind = kind;
+    return e;
+  }
+
+  FullTextSources Write(bool withUserFile = true) {
+    std::string stored(shipped_.size(), '\0');
+    for (size_t i = 0; i < shipped_.size(); ++i)
+      stored[i] = static_cast<char>(ScrambleDescrByte(static_cast<long long>(i) + 1, static_cast<unsigned char>(shipped_[i])));
+    std::ofstream(dir_ / "Norvika.tbo", std::ios::binary) << stored;
+    fs::remove(dir_ / "NorvikaC.tbo");
+    if (withUserFile) std::ofstream(dir_ / "NorvikaC.tbo", std::ios::binary) << user_;
+    return {"{" + header_, (dir_ / "Norvika.tbo").string(), (dir_ / "NorvikaC.tbo").string()};
+  }
+
+  std::vector<int> Find(std::string_view wordUtf8, bool greek, bool withUserFile = true) {
+    const FullTextResult r =
+        SearchDescriptions(tables, additions, Write(withUserFile), FullTextNeedle(W(wordUtf8), greek), greek);
+    std::vector<int> rows;
+    for (const ListRow& h : r.Rows) rows.push_back(h.EntryRow);
+    return rows;
+  }
+
+  EntryTables tables;
+  std::vector<std::string> additions;
+
+ private:
+  fs::path dir_;
+  std::string header_, shipped_, user_;
+  int last_ = 0;
+};
+
+using Rows = std::vector<int>;
+
+TEST(FullTextNeedle, GreekFoldedAndTrimmedEnglishOnlyLowerCased) {
+  EXPECT_EQ(FullTextNeedle(W(" ΠΛΟΊΟ  "), true), W("πλοιο"));
+  EXPECT_EQ(FullTextNeedle("Sea ", false), "sea ");
+  EXPECT_EQ(FullTextNeedle(W("ΠΛΟΙΟ"), false), W("ΠΛΟΙΟ"));
+}
+
+TEST(SearchDescriptions, WholeWordsCaseAndAccentsAsTheKeysHaveThem) {
+  Dictionary d("words");
+  const int seaman = d.Add("seaman", "the {\\b seaman} went ashore");
+  const int openSea = d.Add("open sea", "Open {\\i SEA}, a SHIP at 12 knots");
+  const int later = d.Add("later", "seaman first, then sea alone");
+  const int greek = d.Add("vessel", Hex("Το ") + "{\\b " + Hex("πλοίο") + "} " + Hex("σε λιμάνι"));
+  const int hyphen = d.Add("sea-water", "cooled by sea-water pumps");
+  const int endOfText = d.Add("high sea", "the high sea");
+  const int beforeDigit = d.Add("sea 2", "open sea 2 miles");
+  (void)seaman, (void)later;
+
+  EXPECT_EQ(d.Find("sea", false), (Rows{openSea, endOfText, beforeDigit}));
+  EXPECT_EQ(d.Find("Ship", false), Rows{openSea});
+  EXPECT_EQ(d.Find("ship", false), Rows{openSea});
+  EXPECT_EQ(d.Find("ΠΛΟΙΟ", true), Rows{greek});
+  EXPECT_EQ(d.Find("  πλοίο ", true), Rows{greek});
+  // The key drops the hyphen, the needle keeps it.
+  EXPECT_EQ(d.Find("sea-water", false), Rows{});
+  EXPECT_EQ(d.Find("seawater", false), Rows{hyphen});
+  // A trailing blank must be followed by a character that is no letter (the
+  // comma after SEA is dropped from the key, so a letter follows there).
+  EXPECT_EQ(d.Find("sea ", false), Rows{beforeDigit});
+  // Latin letters are not in Greek keys.
+  EXPECT_EQ(d.Find("πλοίο sea", true), Rows{});
+  EXPECT_EQ(d.Find("", false), Rows{});
+}
+
+TEST(SearchDescriptions, AdditionsAndUserEntries) {
+  Dictionary d("user");
+  const int plain = d.Add("anchor", "anchor chain");
+  const int added = d.Add("windlass", "windlass motor");
+  d.AddAddition(added, "{\\f60\\fs22 " + Hex("δική μου σημείωση") + " mooring}");
+  const int mine = d.Add("my hawser", "{" + Hex("κάβος") + " mooring rope}", 'C');
+  (void)plain;
+
+  EXPECT_EQ(d.Find("motor", false), Rows{added});
+  EXPECT_EQ(d.Find("mooring", false), (Rows{added, mine}));
+  EXPECT_EQ(d.Find("σημείωση", true), Rows{added});
+  EXPECT_EQ(d.Find("ΚΆΒΟς", true), Rows{mine});
+  EXPECT_EQ(d.Find("ΚΑΒΟΣ", true), Rows{});  // sigma is not final sigma
+
+  const FullTextResult r = SearchDescriptions(d.tables, d.additions, d.Write(), "rope", false);
+  ASSERT_EQ(r.Rows.size(), 1u);
+  EXPECT_EQ(r.Rows[0].Text, "my hawser *");
+
+  // Without the user file: no user entries, additions left out.
+  EXPECT_EQ(d.Find("mooring", false, false), Rows{});
+  EXPECT_EQ(d.Find("motor", false, false), Rows{added});
+}
+
+TEST(SearchDescriptions, NeverMoreThan32000Hits) {
+  Dictionary d("cap");
+  d.Add("first", "deck cargo");
+  d.tables.EntryTable.resize(32100);
+  for (size_t row = 2; row < 32050; ++row) {
+    d.tables.EntryTable[row] = d.tables.EntryTable[1];
+    d.tables.EntryTable[row].Number = static_cast<uint16_t>(row % 60000 + 1);
+  }
+  const FullTextResult r = SearchDescriptions(d.tables, d.additions, d.Write(), "cargo", false);
+  ASSERT_EQ(r.Rows.size(), 32000u);
+  EXPECT_EQ(r.Rows.back().EntryRow, 32000);
+}
+
+TEST(SearchDescriptions, AnUnreadableRowEndsTheSearchThereInTableOrder) {
+  Dictionary d("broken");
+  Rows expected;
+  for (int i = 0; i < 3000; ++i) {
+    const int row = d.Add("h" + std::to_string(i), i % 3 == 0 ? "ballast tank" : "fuel tank");
+    if (i % 3 == 0 && row < 2500) expected.push_back(row);
+  }
+  d.tables.EntryTable[2500].DescrOffset = 1 << 30;  // past the end of the file
+  EXPECT_EQ(d.Find("ballast", false), expected);
+
+  // A malformed additions item ends it too, once the user file is there.
+  Dictionary a("badaddition");
+  const int one = a.Add("one", "bilge pump");
+  const int two = a.Add("two", "bilge well");
+  a.AddAddition(two, "{x}");
+  a.Add("three", "bilge keel");
+  a.additions[0] = "0000000x00003";
+  EXPECT_EQ(a.Find("bilge", false), Rows{one});
+  EXPECT_EQ(a.Find("bilge", false, false).size(), 3u);
+}
+
+TEST(SearchDescriptions, MissingShippedFileOrAStopSearchesNothing) {
+  Dictionary d("stop");
+  d.Add("one", "hull plate");
+  FullTextSources s = d.Write();
+  EXPECT_EQ(SearchDescriptions(d.tables, d.additions, s, "hull", false).Rows.size(), 1u);
+  const FullTextResult stopped = SearchDescriptions(d.tables, d.additions, s, "hull", false, [] { return false; });
+  EXPECT_TRUE(stopped.Rows.empty());
+  EXPECT_TRUE(stopped.Stopped);
+  s.MainFile += ".missing";
+  const FullTextResult none = SearchDescriptions(d.tables, d.additions, s, "hull", false);
+  EXPECT_FALSE(none.MainOpened);
+  EXPECT_TRUE(none.Rows.empty());
+}
+
+}  // namespace
