@@ -17,6 +17,7 @@
 
 #include "data/FileNames.h"
 #include "data/IndexLoader.h"
+#include "data/IndexPrefetch.h"
 #include "data/SearchKeys.h"
 #include "data/builder/BuilderState.h"
 #include "data/builder/Button1Build.h"
@@ -122,8 +123,22 @@ QString HintText(const std::string& cp1253Hint) {
 
 }  // namespace
 
+// The paths the first load will read, as FormCreate will set them: the
+// program folder is the current folder, and the user files are in the
+// folder the start-up chooses for them, else where they are already.
+static IndexFilePaths ExpectedStartupIndexPaths() {
+  const std::string folder = StartupUserFolder(GetAppDir());
+  if (folder.empty()) return {MainIndexFileName, MainGreekIndexFileName, CustomIndexFile, CustomGreekIndexFile};
+  return {MainIndexFileName, MainGreekIndexFileName, folder + "/" + CustomIndexFileName,
+          folder + "/" + CustomGreekIndexFileName};
+}
+
 TMainLex::TMainLex(QWidget* parent) : QWidget(parent), Letters(&ShippedLetterTables()), Anchors_(this) {
   MainLex = this;
+  // The first show loads the tables; reading and decoding them begins now,
+  // beside the making of the controls, and the first show takes the result
+  // when it is still the load it would make.
+  prefetch_ = std::make_unique<IndexPrefetch>(ExpectedStartupIndexPaths());
   setObjectName(QStringLiteral("MainLex"));
   CreateControls();
   FormCreate();
@@ -610,9 +625,12 @@ void TMainLex::LoadEntryIndexes() {
   bool merge = true;
   if (!CustomIndexFile.empty()) merge = RecoverUserFiles(SystemUserFiles(), CustomUserFilePaths()).Consistent;
   const std::string none;
-  ::LoadEntryIndexes(IndexFilePaths{MainIndexFileName, MainGreekIndexFileName, merge ? CustomIndexFile : none,
-                                    merge ? CustomGreekIndexFile : none},
-                     Tables, AdditionsList);
+  const IndexFilePaths paths{MainIndexFileName, MainGreekIndexFileName, merge ? CustomIndexFile : none,
+                             merge ? CustomGreekIndexFile : none};
+  // The start-up load begun early is taken when it read these very files.
+  const std::unique_ptr<IndexPrefetch> prefetch = std::move(prefetch_);
+  if (prefetch && prefetch->Take(paths, Tables, AdditionsList)) return;
+  ::LoadEntryIndexes(paths, Tables, AdditionsList);
 }
 
 void TMainLex::LoadDescriptionHeader() {
