@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Cp1253.h"
+#include "platform/qt/LayoutTyping.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/ScreenCursor.h"
 #include "platform/qt/SystemFolders.h"
@@ -101,6 +102,7 @@ TSelectCustomDirForm::TSelectCustomDirForm(QWidget* parent) : ModalForm(parent) 
   Dir_Edit = new EditControl(this);
   Dir_Edit->setObjectName(QStringLiteral("Dir_Edit"));
   Dir_Edit->setGeometry(64, 136, 209, 21);
+  keyboard::TypeWithDesktopLayout(Dir_Edit);
 
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -207,6 +209,13 @@ void TSelectCustomDirForm::BitBtn1Click() {
     if (d.empty()) {
       SetModalResult(mrOk);
       return;
+    }
+    // "~" is the home folder, as the drive box names it; a folder typed
+    // with it would otherwise become a folder named "~" under the one the
+    // list shows.
+    if (d == "~" || d.rfind("~/", 0) == 0) {
+      d = SystemDriveRoot() + d.substr(1);
+      Dir_Edit->setText(QFile::decodeName(QByteArray::fromStdString(d)));
     }
     // A relative folder is taken in the folder the list shows, and kept as
     // the full path: the installation and the settings file work from other
