@@ -292,6 +292,34 @@ class UserEntriesTest : public QObject {
     QCOMPARE(w->Tables.EntryTable[std::stoul(w->EntryIndexRows()[0])].Number, uint16_t(ShippedCount + 1));
   }
 
+  // Saving what the editor shows, untouched, keeps the text as typed: the
+  // display's blank before each stored line break and its closing line
+  // breaks do not creep into the text with every change.
+  void changesSavedUntouchedKeepTheTextAsTyped() {
+    auto w = folder->Open();
+    const QString typed = QStringLiteral("Line one\nLine  two \n\nLine four");
+    Insert(w.get(), QStringLiteral("gasket"), QString(), typed);
+    Search(w.get(), "deck");
+    Show(w.get(), "deck");
+    WhenEditorOpens([&](TInsertEntryFrm* f) {
+      f->InsertEntry_Descr->setPlainText(typed);
+      f->InsertOk_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    for (const char* row : {"gasket *", "deck", "gasket *", "deck"}) {
+      Search(w.get(), row[0] == 'g' ? "gasket" : "deck");
+      QVERIFY(Show(w.get(), row) >= 0);
+      QString shown;
+      WhenEditorOpens([&](TInsertEntryFrm* f) {
+        shown = f->InsertEntry_Descr->toPlainText();
+        f->InsertOk_Button->click();
+      });
+      w->ModifyEntryItem->trigger();
+      QCOMPARE(shown, typed);
+    }
+    QVERIFY(said.empty());
+  }
+
   void additionToADictionaryEntryAndItsRemoval() {
     auto w = folder->Open();
     Search(w.get(), "deck");
