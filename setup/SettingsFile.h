@@ -1,6 +1,7 @@
 #pragma once
 // The one-line settings file "Norvika.ini": its first line is the
-// user-entries folder, in Windows-1253, ended by CR LF. Nothing else is ever
+// user-entries folder, in Windows-1253 (in the file system's own bytes when
+// the code page cannot hold the folder's name), ended by CR LF. Nothing else is ever
 // written or read. It lies in the configuration folder, or else in the home
 // folder; SettingsFile (setup/CustomPaths.h) holds its path once known.
 #include <string>
@@ -26,3 +27,7 @@ void WriteSettingsLine(const std::string& Line);
 // SettingsFile when the file is found. Throws when the settings file cannot
 // be read, with the paths as far as they got.
 void SetStartupUserPaths(const std::string& appDir);
+// The folder SetStartupUserPaths would give the user files; empty when it
+// would leave them as they are (or could not read the settings file).
+// Changes nothing.
+std::string StartupUserFolder(const std::string& appDir);
