@@ -42,6 +42,19 @@ const std::string& AdditionMarker() {
   return m;
 }
 
+// The description as the user typed it, from the display's plain text: the
+// stored form's " \par " shows as a blank before each line break, and the
+// display closes a description with line breaks of its own. Taken as shown,
+// both would grow the text by a little with every change saved.
+std::string TypedText(std::string_view shown) {
+  const std::string t = TrimRight(TrimLeft(shown));
+  std::string out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i)
+    if (!(t[i] == ' ' && t.compare(i + 1, 2, "\r\n") == 0)) out += t[i];
+  return out;
+}
+
 // Runs one change of the user files and tells the user when it failed.
 bool Rewrite(const std::function<UserEdit(const UserFiles&)>& change, bool deleting = false) {
   const UserWriteStatus s = RewriteUserFiles(SystemUserFiles(), CustomUserFilePaths(), change);
@@ -184,11 +197,11 @@ void TMainLex::ModifyEntryItemClick() {
     EditKind = K;
     const std::string plain = Description_Text->Text();
     if (K == 'C') {
-      UpdateDescription = TrimLeft(plain);
+      UpdateDescription = TypedText(plain);
     } else if (K == 'A') {
       const size_t at = plain.find(AdditionMarker());
       const size_t from = at == std::string::npos ? std::string::npos : at + AdditionMarker().size() + 1;
-      UpdateDescription = from == std::string::npos || from > plain.size() ? std::string() : TrimLeft(plain.substr(from));
+      UpdateDescription = from == std::string::npos || from > plain.size() ? std::string() : TypedText(plain.substr(from));
     } else {
       UpdateDescription.clear();
     }

@@ -177,6 +177,18 @@ class UserEntriesTest : public QObject {
     QCOMPARE(f.InsertEntry_Text->geometry(), QRect(112, 8, 242, 21));
     QCOMPARE(f.InsertEntry_Descr->geometry(), QRect(112, 56, 242, 129));
     QCOMPARE(f.InsertOk_Button->geometry(), QRect(112, 192, 113, 25));
+    QCOMPARE(f.InsertEntry_Trans->geometry(), QRect(112, 32, 242, 21));
+    QCOMPARE(f.InsertCancel_Button->geometry(), QRect(244, 192, 113, 25));
+    QCOMPARE(f.Label3->pos(), QPoint(8, 36));
+    // Tab order: the two headwords, the description, Cancel, then OK.
+    QWidget* order[] = {f.InsertEntry_Text, f.InsertEntry_Trans, f.InsertEntry_Descr, f.InsertCancel_Button,
+                        f.InsertOk_Button};
+    const auto nextTabStop = [](QWidget* w) {
+      do w = w->nextInFocusChain();
+      while (!(w->focusPolicy() & Qt::TabFocus));
+      return w;
+    };
+    for (size_t i = 0; i + 1 < std::size(order); ++i) QCOMPARE(nextTabStop(order[i]), order[i + 1]);
     QCOMPARE(f.InsertEntry_Text->maxLength(), 80);
     QVERIFY(f.InsertOk_Button->isDefault());
     QCOMPARE(f.InsertEntry_Descr->palette().color(QPalette::Base), QColor(250, 255, 255));
@@ -290,6 +302,55 @@ class UserEntriesTest : public QObject {
     QCOMPARE(Shown(w.get()), QStringLiteral("Second text."));
     QCOMPARE(Q(w->Trans_Label->Caption()), QStringLiteral("περικόχλια"));
     QCOMPARE(w->Tables.EntryTable[std::stoul(w->EntryIndexRows()[0])].Number, uint16_t(ShippedCount + 1));
+  }
+
+  // Saving what the editor shows, untouched, keeps the text as typed: the
+  // display's blank before each stored line break and its closing line
+  // breaks do not creep into the text with every change.
+  void changesSavedUntouchedKeepTheTextAsTyped() {
+    auto w = folder->Open();
+    const QString typed = QStringLiteral("Line one\nLine  two \n\nLine four");
+    Insert(w.get(), QStringLiteral("gasket"), QString(), typed);
+    Search(w.get(), "deck");
+    Show(w.get(), "deck");
+    WhenEditorOpens([&](TInsertEntryFrm* f) {
+      f->InsertEntry_Descr->setPlainText(typed);
+      f->InsertOk_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    for (const char* row : {"gasket *", "deck", "gasket *", "deck"}) {
+      Search(w.get(), row[0] == 'g' ? "gasket" : "deck");
+      QVERIFY(Show(w.get(), row) >= 0);
+      QString shown;
+      WhenEditorOpens([&](TInsertEntryFrm* f) {
+        shown = f->InsertEntry_Descr->toPlainText();
+        f->InsertOk_Button->click();
+      });
+      w->ModifyEntryItem->trigger();
+      QCOMPARE(shown, typed);
+    }
+    QVERIFY(said.empty());
+  }
+
+  // For a dictionary entry in an English list the headword fields are
+  // disabled, so only the memo's own switch reaches the Greek layout.
+  void theDescriptionSwitchesLayoutsWithAltShift() {
+    auto w = folder->Open();
+    Search(w.get(), "deck");
+    Show(w.get(), "deck");
+    QString typed;
+    WhenEditorOpens([&](TInsertEntryFrm* f) {
+      QWidget* memo = f->InsertEntry_Descr;
+      TypeInto(memo, QStringLiteral("ab "));
+      QTest::keyClick(memo, Qt::Key_Shift, Qt::AltModifier);
+      wf::Type(memo, QStringLiteral("ab "));
+      QTest::keyClick(memo, Qt::Key_Alt, Qt::ShiftModifier);
+      wf::Type(memo, QStringLiteral("ab"));
+      typed = f->InsertEntry_Descr->toPlainText();
+      f->InsertCancel_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    QCOMPARE(typed, QStringLiteral("ab αβ ab"));
   }
 
   void additionToADictionaryEntryAndItsRemoval() {
