@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "launcher/LauncherArtwork.h"
+#include "platform/qt/ButtonGlyphs.h"
 #include "platform/qt/UiLook.h"
 
 TConfirmUninstallForm* ConfirmUninstallForm = nullptr;
@@ -26,14 +27,14 @@ TConfirmUninstallForm::TConfirmUninstallForm(QWidget* parent) : ModalForm(parent
   Image1->setGeometry(16, 12, 45, 45);
   Image1->SetPicture(launcherart::ConfirmPicture(45));
 
-  BitBtn1 = new QPushButton(QIcon(launcherart::YesGlyph()), QStringLiteral("Ναι"), this);
+  BitBtn1 = new QPushButton(QIcon(glyphs::OkGlyph()), QStringLiteral("Ναι"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(28, 118, 101, 25);
   BitBtn1->setDefault(true);
   BitBtn1->setAutoDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
 
-  BitBtn2 = new QPushButton(QIcon(launcherart::NoGlyph()), QStringLiteral("Όχι"), this);
+  BitBtn2 = new QPushButton(QIcon(glyphs::CancelGlyph()), QStringLiteral("Όχι"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn2->setGeometry(156, 118, 101, 25);
   BitBtn2->setAutoDefault(false);

@@ -102,24 +102,6 @@ QPixmap CloseGlyph(int s) {
   return pm;
 }
 
-QPixmap YesGlyph(int s) {
-  QPixmap pm = Transparent(s, s);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x20, 0x90, 0x20), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(QPolygonF({QPointF(2.5, s * 0.55), QPointF(s * 0.4, s - 3.0), QPointF(s - 2.5, 3.0)}));
-  return pm;
-}
-
-QPixmap NoGlyph(int s) {
-  QPixmap pm = Transparent(s, s);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 2.6, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(3.5, 3.5), QPointF(s - 3.5, s - 3.5));
-  p.drawLine(QPointF(s - 3.5, 3.5), QPointF(3.5, s - 3.5));
-  return pm;
-}
 
 QPixmap ConfirmPicture(int s) {
   QPixmap pm = Transparent(s, s);

@@ -76,24 +76,5 @@ QPixmap ComputerWithBox(int w, int h) {
   return pm;
 }
 
-QPixmap Tick(int size) {
-  QPixmap pm = Blank(size, size);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0, 128, 0), size / 6.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(QPolygonF({QPointF(size * 0.18, size * 0.55), QPointF(size * 0.42, size * 0.78),
-                            QPointF(size * 0.84, size * 0.22)}));
-  return pm;
-}
-
-QPixmap Cross(int size) {
-  QPixmap pm = Blank(size, size);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(200, 0, 0), size / 7.0, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(size * 0.22, size * 0.22), QPointF(size * 0.78, size * 0.78));
-  p.drawLine(QPointF(size * 0.78, size * 0.22), QPointF(size * 0.22, size * 0.78));
-  return pm;
-}
 
 }  // namespace folderart

@@ -92,7 +92,12 @@ class Installer {
     for (const char* f : {MainIndexFileName, MainGreekIndexFileName, MainDescrFileName})
       ok &= CopyStep(appDir_ + f, Target(f));
     const fs::path list = appDir_ + InstallListFile;
-    if (Exists(list)) ok &= ListedFiles(list);
+    if (Exists(list)) {
+      // Read only as a plain file: opening a pipe would wait forever.
+      std::error_code ec;
+      if (!fs::is_regular_file(list, ec)) throw std::runtime_error("the installation list is no plain file");
+      ok &= ListedFiles(list);
+    }
     return ok;
   }
 
@@ -137,12 +142,14 @@ class Installer {
     return ok;
   }
 
-  // Copies into a new file only; a partial copy is removed again.
+  // Copies into a new file only; a partial copy is removed again. Only a
+  // plain file is a source: opening waits for nothing (a pipe on the medium
+  // would hold the installation forever) and anything else is refused.
   static bool CopyNew(const fs::path& source, const fs::path& target) {
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) return false;
     struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(in, F_SETFL, O_RDONLY) != 0) {
       ::close(in);
       return false;
     }

@@ -9,10 +9,12 @@
 #include <system_error>
 
 #include "platform/Cp1253.h"
+#include "platform/qt/LayoutTyping.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/ScreenCursor.h"
 #include "platform/qt/SystemFolders.h"
 #include "platform/qt/UiLook.h"
+#include "platform/qt/ButtonGlyphs.h"
 #include "setup/FolderDialogPictures.h"
 #include "setup/Installation.h"
 #include "setup/PelmarkLib.h"
@@ -101,17 +103,18 @@ TSelectCustomDirForm::TSelectCustomDirForm(QWidget* parent) : ModalForm(parent) 
   Dir_Edit = new EditControl(this);
   Dir_Edit->setObjectName(QStringLiteral("Dir_Edit"));
   Dir_Edit->setGeometry(64, 136, 209, 21);
+  keyboard::TypeWithDesktopLayout(Dir_Edit);
 
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(128, 176, 105, 25);
-  BitBtn1->setIcon(QIcon(folderart::Tick()));
+  BitBtn1->setIcon(QIcon(glyphs::OkGlyph()));
   BitBtn1->setDefault(true);
 
   BitBtn2 = new QPushButton(U("Άκυρο"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn2->setGeometry(256, 176, 105, 25);
-  BitBtn2->setIcon(QIcon(folderart::Cross()));
+  BitBtn2->setIcon(QIcon(glyphs::CancelGlyph()));
   BitBtn2->setAutoDefault(false);
 
   DriveComboBox1 = new DriveComboBox(this);
@@ -207,6 +210,13 @@ void TSelectCustomDirForm::BitBtn1Click() {
     if (d.empty()) {
       SetModalResult(mrOk);
       return;
+    }
+    // "~" is the home folder, as the drive box names it; a folder typed
+    // with it would otherwise become a folder named "~" under the one the
+    // list shows.
+    if (d == "~" || d.rfind("~/", 0) == 0) {
+      d = SystemDriveRoot() + d.substr(1);
+      Dir_Edit->setText(QFile::decodeName(QByteArray::fromStdString(d)));
     }
     // A relative folder is taken in the folder the list shows, and kept as
     // the full path: the installation and the settings file work from other

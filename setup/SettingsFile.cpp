@@ -44,9 +44,28 @@ bool CreateEmpty(const std::string& path) {
   return FileExists(path);
 }
 
+// The line that names a folder. The file holds Windows-1253, but a folder
+// whose name the code page cannot hold (a Latin letter with an accent, say)
+// is kept in the file system's own bytes: its Windows-1253 form would name
+// another folder.
+std::string LineOfFolder(const std::string& folder) {
+  const std::string line = cp1253::FromUtf8(folder);
+  return cp1253::ToUtf8(line) == folder ? line : folder;
+}
+
+// The folder a line names: its Windows-1253 reading, unless that names
+// nothing and the line's own bytes name something on the disk.
+std::string FolderOfLine(const std::string& line) {
+  const std::string folder = cp1253::ToUtf8(line);
+  if (folder == line) return folder;
+  std::error_code ec;
+  if (!fs::exists(folder, ec) && fs::exists(line, ec)) return line;
+  return folder;
+}
+
 }  // namespace
 
-std::string ReadSettingsLine(const std::string& path) { return cp1253::ToUtf8(ReadFirstLineRaw(path)); }
+std::string ReadSettingsLine(const std::string& path) { return FolderOfLine(ReadFirstLineRaw(path)); }
 
 void WriteSettingsLine(const std::string& Line) {
   try {
@@ -62,7 +81,7 @@ void WriteSettingsLine(const std::string& Line) {
       }
       if (!made) SettingsFile = SystemDriveRoot() + SettingsFileTail;
     }
-    const std::string line = !Line.empty() ? cp1253::FromUtf8(Line) : old;
+    const std::string line = !Line.empty() ? LineOfFolder(Line) : old;
     std::ofstream f(SettingsFile, std::ios::binary | std::ios::trunc);
     if (!line.empty()) f << line << "\r\n";
   } catch (...) {

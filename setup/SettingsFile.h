@@ -1,6 +1,7 @@
 #pragma once
 // The one-line settings file "Norvika.ini": its first line is the
-// user-entries folder, in Windows-1253, ended by CR LF. Nothing else is ever
+// user-entries folder, in Windows-1253 (in the file system's own bytes when
+// the code page cannot hold the folder's name), ended by CR LF. Nothing else is ever
 // written or read. It lies in the configuration folder, or else in the home
 // folder; SettingsFile (setup/CustomPaths.h) holds its path once known.
 #include <string>

@@ -7,7 +7,7 @@
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiLook.h"
-#include "resources/DialogGlyphs.h"
+#include "platform/qt/ButtonGlyphs.h"
 #include "window/MainLexU.h"
 #include "window/UserEntryHandover.h"
 #include "window/UserEntryMessages.h"
@@ -78,11 +78,11 @@ TInsertEntryFrm::TInsertEntryFrm(QWidget* parent) : ModalForm(parent) {
   InsertEntry_Trans = edit("InsertEntry_Trans", 32);
   Label3 = label("Label3", "Λήμμα (Ελληνικά)", 8, 36);
 
-  InsertCancel_Button = new QPushButton(QIcon(art::CancelCross()), QStringLiteral("Ακύρωση"), this);
+  InsertCancel_Button = new QPushButton(QIcon(glyphs::CancelGlyph()), QStringLiteral("Ακύρωση"), this);
   InsertCancel_Button->setObjectName(QStringLiteral("InsertCancel_Button"));
   InsertCancel_Button->setGeometry(244, 192, 113, 25);
   InsertCancel_Button->setAutoDefault(false);
-  InsertOk_Button = new QPushButton(QIcon(art::OkTick()), QStringLiteral("Εισαγωγή"), this);
+  InsertOk_Button = new QPushButton(QIcon(glyphs::OkGlyph()), QStringLiteral("Εισαγωγή"), this);
   InsertOk_Button->setObjectName(QStringLiteral("InsertOk_Button"));
   InsertOk_Button->setGeometry(112, 192, 113, 25);
   InsertOk_Button->setDefault(true);

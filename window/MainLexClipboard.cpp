@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/Cp1253.h"
@@ -96,10 +97,14 @@ void TMainLex::Copy_ButtonClick() {
       if (Description_Text->SelLength() > 0) {
         copyThroughEdit(WithLinuxLineEnds(Description_Text->SelText()));
       } else {
-        // The whole description, as rich text and as plain text.
+        // The whole description, as rich text and as plain text. Selecting
+        // it moves the caret, which must not scroll away what the user reads.
+        QScrollBar* const bar = Description_Text->verticalScrollBar();
+        const int shown = bar->value();
         Description_Text->SelectAll();
         Description_Text->CopyToClipboard();
         Description_Text->SetSelLength(0);
+        bar->setValue(shown);
       }
     } else if (const int row = Entries_List->ItemIndex(); row >= 0) {
       copyThroughEdit(Entries_List->Item(row));
@@ -125,7 +130,7 @@ void TMainLex::Paste_ButtonClick() {
   try {
     // The box searches what is pasted as if it had been typed.
     Entry_Text->SetText("");
-    Entry_Text->paste();
+    Entry_Text->Paste();
     Entry_Text->setFocus();
   } catch (...) {
   }
@@ -168,7 +173,7 @@ void TMainLex::WMDrawClipboard(clipboard::Message& Message) {
     if (ClipboardHasText() && !OwnCopy) {
       // The box's change handler looks the text up.
       Entry_Text->SetText("");
-      Entry_Text->paste();
+      Entry_Text->Paste();
       if (isMinimized()) {
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         show();

@@ -1,45 +1,15 @@
 #include "window/MessageFormU.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QShowEvent>
 
+#include "platform/qt/ButtonGlyphs.h"
 #include "platform/qt/UiLook.h"
 #include "resources/Artwork.h"
 #include "window/MainLexU.h"
 
 TMessageForm* MessageForm = nullptr;
 
-namespace {
-
-// The buttons' glyphs: a green tick and a red cross.
-QPixmap TickGlyph() {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x00, 0x80, 0x00), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  QPainterPath path;
-  path.moveTo(3, 8.5);
-  path.lineTo(6.5, 12);
-  path.lineTo(13, 4);
-  p.drawPath(path);
-  return pm;
-}
-
-QPixmap CrossGlyph() {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0xC0, 0x00, 0x00), 2.4, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(4, 4), QPointF(12, 12));
-  p.drawLine(QPointF(12, 4), QPointF(4, 12));
-  return pm;
-}
-
-}  // namespace
 
 TMessageForm::TMessageForm(QWidget* parent) : ModalForm(parent) {
   setObjectName(QStringLiteral("MessageForm"));
@@ -90,13 +60,13 @@ TMessageForm::TMessageForm(QWidget* parent) : ModalForm(parent) {
   Memo1->setPlainText(QStringLiteral("Η αναζήτηση αυτή ίσως χρειαστεί\nμερικά λεπτά για να ολοκληρωθεί."));
   Memo1->setGeometry(24, 80, 201, 33);
 
-  BitBtn1 = new QPushButton(QIcon(TickGlyph()), QStringLiteral("ΟΚ"), this);
+  BitBtn1 = new QPushButton(QIcon(glyphs::OkGlyph()), QStringLiteral("ΟΚ"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(12, 120, 101, 25);
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
 
-  BitBtn2 = new QPushButton(QIcon(CrossGlyph()), QStringLiteral("Άκυρο"), this);
+  BitBtn2 = new QPushButton(QIcon(glyphs::CancelGlyph()), QStringLiteral("Άκυρο"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn2->setGeometry(124, 120, 101, 25);
   BitBtn2->setAutoDefault(false);

@@ -4,7 +4,7 @@
 
 #include "platform/qt/UiLook.h"
 #include "resources/Artwork.h"
-#include "resources/DialogArt.h"
+#include "platform/qt/ButtonGlyphs.h"
 #include "window/MainLexU.h"
 
 TSearchForm* SearchForm = nullptr;
@@ -46,13 +46,13 @@ TSearchForm::TSearchForm(QWidget* parent) : ModalForm(parent) {
   Label4 = label("Label4", "Καταλήγουν σε:", 20, 104, true);
   End_Edit = edit("End_Edit", 100);
 
-  BitBtn1 = new QPushButton(QIcon(art::OkGlyph()), QStringLiteral("OK"), this);
+  BitBtn1 = new QPushButton(QIcon(glyphs::OkGlyph()), QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(16, 132, 101, 25);
   BitBtn1->setDefault(true);
   BitBtn1->setAutoDefault(false);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-  BitBtn2 = new QPushButton(QIcon(art::CancelGlyph()), QStringLiteral("Άκυρο"), this);
+  BitBtn2 = new QPushButton(QIcon(glyphs::CancelGlyph()), QStringLiteral("Άκυρο"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn2->setGeometry(140, 132, 101, 25);
   BitBtn2->setAutoDefault(false);

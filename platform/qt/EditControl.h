@@ -2,7 +2,10 @@
 // A one-line edit control as the dialogs and the main window expect it: its
 // change event fires only when the text really changes (writing the same text
 // again is no change), and its key-down event comes before the control's own
-// handling of the key. Text goes in and out as Windows-1253 bytes.
+// handling of the key. Text goes in and out as Windows-1253 bytes. Being one
+// line, it takes a pasted text only up to its first line break. It keeps its
+// selection when the focus moves to another control, so that a command
+// started by a click on a button still finds what the user selected.
 #include <QLineEdit>
 #include <string>
 #include <string_view>
@@ -14,6 +17,9 @@ class EditControl : public QLineEdit {
 
   std::string Text() const;
   void SetText(std::string_view cp1253Text);
+  // Replaces the selection by the clipboard's text up to its first line
+  // break. Ctrl+V and Shift+Insert paste the same way.
+  void Paste();
 
  signals:
   // The text is now different from what it was at the last change.
@@ -24,6 +30,7 @@ class EditControl : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   QString last_;

@@ -70,7 +70,10 @@ bool IsTextEdit(QObject* o) {
   return qobject_cast<QLineEdit*>(o) || qobject_cast<QTextEdit*>(o) || qobject_cast<QPlainTextEdit*>(o);
 }
 
+constexpr const char* DesktopLayoutProperty = "norvikaDesktopLayout";
+
 bool IsEditTarget(QObject* o) {
+  if (o && o->property(DesktopLayoutProperty).toBool()) return false;
   if (IsTextEdit(o)) return true;
   // Keys may reach a text edit's viewport first.
   auto* area = o ? qobject_cast<QAbstractScrollArea*>(o->parent()) : nullptr;
@@ -195,6 +198,8 @@ LayoutTyper& ApplicationTyper() {
   static LayoutTyper typer;
   return typer;
 }
+
+void TypeWithDesktopLayout(QObject* control) { control->setProperty(DesktopLayoutProperty, true); }
 
 void EnsureLayoutTyping() {
   if (installed || !QCoreApplication::instance()) return;

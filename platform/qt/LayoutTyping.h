@@ -2,6 +2,7 @@
 // What the active keyboard layout makes of a typed character, and the
 // application-wide filter that applies it to key presses aimed at the
 // program's edit controls (line edits and text edits).
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -9,6 +10,11 @@ namespace keyboard {
 
 // Installs the filter on the running application once; later calls do nothing.
 void EnsureLayoutTyping();
+
+// A control that holds names of the file system (a folder field) takes keys
+// as the desktop's own layout types them, so a folder named in Greek, in
+// Latin letters or in both can be typed as it is on the disk.
+void TypeWithDesktopLayout(QObject* control);
 
 // The typing state of one stream of keys: the Greek layout's dead keys wait
 // for the next key. Typed returns the text that the key types (possibly

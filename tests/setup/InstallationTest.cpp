@@ -108,6 +108,7 @@ TEST_P(InstallFailures, AFailedLineFailsTheInstallationAndTheRestStillRuns) {
   Write(root / "outside/secret.txt", "outside");
   fs::create_symlink(root / "outside", medium / "content/leads-out");
   fs::create_symlink(root / "outside/secret.txt", medium / "content/secret-link.txt");
+  ASSERT_EQ(::mkfifo((medium / "content/pipe.htm").c_str(), 0644), 0);
   const auto outsideBefore = Tree(root / "outside");
   const auto rootBefore = Tree(root / "disk");
   EXPECT_FALSE(RunInstallation(AppDir, target.string()));
@@ -135,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"folderLinkLeadsOut", "leads-out\\\r\nsecret.txt\r\nPreface.htm\r\n", {},
                     {"leads-out/secret.txt"}},
         FailureCase{"fileLinkLeadsOut", "secret-link.txt\r\nPreface.htm\r\n", {"Preface.htm"},
-                    {"secret-link.txt"}}),
+                    {"secret-link.txt"}},
+        // A pipe is no file to copy, and waiting on it would hold the
+        // installation forever.
+        FailureCase{"pipe", "pipe.htm\r\nPreface.htm\r\n", {"Preface.htm"}, {"pipe.htm"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Install, LinksInTheInstallationFolderAreNotFollowedOut) {
@@ -154,6 +158,13 @@ TEST_F(Install, WithoutTheListInstallsTheProgramAndItsDataAndSucceeds) {
   EXPECT_TRUE(RunInstallation(AppDir, target.string()));
   EXPECT_EQ(Tree(target), (std::set<std::string>{"Norvika", "Data/", "Data/NorvikaI.tbo", "Data/NorvikaHI.tbo",
                                                   "Data/Norvika.tbo", "content/"}));
+}
+
+TEST_F(Install, AListThatIsNoPlainFileStopsTheInstallationBeforeTheSettingsLine) {
+  MakeMedium("", false);
+  ASSERT_EQ(::mkfifo((medium / "content/fil.tbo").c_str(), 0644), 0);
+  EXPECT_THROW(RunInstallation(AppDir, target.string()), std::runtime_error);
+  EXPECT_FALSE(fs::exists(config / "Norvika.ini"));
 }
 
 TEST_F(Install, AMissingProgramOrDataFileFailsTheInstallation) {

@@ -78,6 +78,18 @@ TEST_F(SetupTest, WriteCreatesTheFileInTheConfigurationFolderInWindows1253) {
   EXPECT_EQ(ReadSettingsLine(SettingsFile), folder);
 }
 
+// Windows-1253 has no "é": its '?' would name another folder, and the
+// user's entries would not be found at the next start.
+TEST_F(SetupTest, AFolderTheCodePageCannotHoldIsKeptInTheFileSystemsBytes) {
+  const std::string folder = (root / "Renée/Λήμματα").string();
+  fs::create_directories(folder);
+  WriteSettingsLine(folder);
+  EXPECT_EQ(Settings(), folder + "\r\n");
+  SettingsFile.clear();
+  SetStartupUserPaths(AppDir);
+  EXPECT_EQ(CustomIndexFile, folder + "/NorvikaIC.tbo");
+}
+
 TEST_F(SetupTest, WriteWithAnEmptyLineKeepsTheFirstLineAndDropsTheRest) {
   Write(config / "Norvika.ini", "/first\r\n/second\r\n");
   SettingsFile = (config / "Norvika.ini").string();

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -122,6 +123,23 @@ class ClipboardTest : public QObject {
     QCOMPARE(w->Description_Text->SelLength(), 0);  // nothing stays selected
   }
 
+  void copyOfTheWholeDescriptionKeepsItsPlace() {
+    dict = std::make_unique<wf::Dictionary>();
+    std::string longText;
+    for (int i = 1; i <= 80; ++i) longText += "Line " + std::to_string(i) + " of a long description.\r\n";
+    dict->AddEntry("hull", "", longText);
+    auto w = dict->Open();
+    w->Entry_Text->setText("hull");
+    QScrollBar* bar = w->Description_Text->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum() / 2);
+    const int shown = bar->value();
+    Focus(w->Description_Text);
+    w->Copy_ButtonClick();
+    QVERIFY(Board()->text().contains("Line 80 of"));
+    QCOMPARE(bar->value(), shown);
+  }
+
   void copyOfADescriptionSelection() {
     auto w = Open();
     w->Entry_Text->setText("engine");
@@ -168,6 +186,17 @@ class ClipboardTest : public QObject {
     QCOMPARE(w->Entry_Text->text(), typed);
   }
 
+  void aClickOnTheButtonCopiesTheBoxSelection() {
+    auto w = Open();
+    Focus(w->Entry_Text);
+    w->Entry_Text->setText("enginx");
+    w->Entries_List->SetItemIndex(-1);
+    w->Entry_Text->setSelection(1, 3);
+    QTest::mouseClick(w->Copy_Button, Qt::LeftButton);
+    QCOMPARE(w->focusWidget(), w->Copy_Button);  // the button took the focus
+    QCOMPARE(Board()->text(), QStringLiteral("ngi"));
+  }
+
   void copyRunsUnderTheGreekLayoutAndSetsItBack_data() {
     QTest::addColumn<bool>("greekMode");
     QTest::newRow("english mode") << false;
@@ -203,6 +232,11 @@ class ClipboardTest : public QObject {
     QCOMPARE(w->focusWidget(), w->Entry_Text);
     QCOMPARE(w->Entry_Text->selectedText(), QStringLiteral("engine"));
     QCOMPARE(w->FocusedControl(), std::string("ENTRY_TEXT"));
+    // A copied paragraph: the one-line box takes its first line.
+    Board()->setText("pump\r\nMoves liquids.\n");
+    w->Paste_ButtonClick();
+    QCOMPARE(w->Entry_Text->text(), QStringLiteral("pump"));
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("pump"));
   }
 
   void theSwitchChangesTitlesPictureAndChain() {
@@ -247,6 +281,9 @@ class ClipboardTest : public QObject {
     Board()->setText(QStringLiteral("  αντλία"));  // searched in the language listed
     QCOMPARE(w->Entry_Text->text(), QStringLiteral("αντλία"));
     QVERIFY(!w->IsGreekMode());
+    Board()->setText("engine room\nThe space of the main engines.");
+    QCOMPARE(w->Entry_Text->text(), QStringLiteral("engine room"));
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("engine room"));
     // The dictionary's own copy is not taken for one made elsewhere.
     w->Entry_Text->setText("engine");
     w->Entries_List->SetItemIndex(1);

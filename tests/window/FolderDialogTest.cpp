@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/Cp1253.h"
+#include "platform/qt/KeyboardLayouts.h"
+#include "platform/qt/LayoutTyping.h"
 #include "platform/qt/MessageBoxes.h"
 #include "setup/SelectCustomDirFormU.h"
 
@@ -186,6 +188,9 @@ class FolderDialogTest : public QObject {
     QTest::newRow("greek and blanks") << U("@/Τα λήμματά μου") << U("@/Τα λήμματά μου") << U("@/Τα λήμματά μου/Data");
     // Typed relative to the folder the list shows, kept as a full path.
     QTest::newRow("relative") << "mine" << "@/mine" << "@/mine/Data";
+    // "~" stands for the home folder, not for a folder of that name.
+    QTest::newRow("home") << U("~/Λεξικό") << U("@/Λεξικό") << U("@/Λεξικό/Data");
+    QTest::newRow("home alone") << "~" << "@" << "@/Data";
   }
   void okCreatesTheFolderWithItsDataFolder() {
     QFETCH(QString, typed);
@@ -198,6 +203,7 @@ class FolderDialogTest : public QObject {
     QCOMPARE(d->Dir_Edit->text(), QString(folder).replace('@', home));
     if (!data.isEmpty()) QVERIFY(QFileInfo(QString(data).replace('@', home)).isDir());
     QVERIFY(messages.empty());
+    QVERIFY(!QFileInfo::exists(home + "/~"));
     if (typed.isEmpty()) QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
   }
 
@@ -249,6 +255,30 @@ class FolderDialogTest : public QObject {
     QTest::keyClick(d->Dir_Edit, Qt::Key_Return);
     QCOMPARE(d->GetModalResult(), int(mrOk));
     QVERIFY(QFileInfo(home + U("/Ναυτικά λήμματα/Data")).isDir());
+  }
+
+  // The program's layouts rewrite keys in its other edit controls; the
+  // folder field takes them as the desktop's layout types them, so a folder
+  // named in Greek and Latin letters can be typed as it is.
+  void theFolderFieldTypesWithTheDesktopsLayout() {
+    const std::vector<keyboard::LayoutInfo> layouts = keyboard::DefaultLayouts();
+    keyboard::InstallLayouts(layouts);
+    auto d = Shown("NULL");
+    auto* other = new EditControl(d.get());
+    other->show();
+    auto type = [](QWidget* w, const QString& text) {
+      for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    for (const keyboard::LayoutInfo& l : layouts) {
+      keyboard::Activate(l.Handle);
+      other->clear();
+      type(other, l.Types == keyboard::Typing::Latin ? U("Λ") : U("l"));
+      QCOMPARE(other->text(), l.Types == keyboard::Typing::Latin ? U("L") : U("λ"));
+      d->Dir_Edit->clear();
+      type(d->Dir_Edit, U("/Λεξικό Norvika"));
+      QCOMPARE(d->Dir_Edit->text(), U("/Λεξικό Norvika"));
+    }
+    keyboard::InstallLayouts(layouts);
   }
 
   void theStartUpInstanceChangesNothing() {

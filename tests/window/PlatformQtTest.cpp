@@ -1,5 +1,6 @@
 // The layer under the windows: captions, edits, list boxes, menu items,
 // the screen cursor, modal results, colours and the program's keyboard layouts.
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -73,6 +74,47 @@ class PlatformQtTest : public QObject {
     e.SetText("");
     QCOMPARE(spy.count(), 2);
     QCOMPARE(e.Text(), std::string());
+  }
+
+  void editPastesOneLine_data() {
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("result");  // pasted over "b" of "abc"
+    QTest::newRow("one line") << "xy" << "axyc";
+    QTest::newRow("lf") << "x\ny" << "axc";
+    QTest::newRow("crlf") << "x\r\ny" << "axc";
+    QTest::newRow("cr") << "x\ry" << "axc";
+    QTest::newRow("break first") << "\nxy" << "ac";
+  }
+  void editPastesOneLine() {
+    QFETCH(QString, clip);
+    QFETCH(QString, result);
+    EditControl e;
+    e.show();
+    QGuiApplication::clipboard()->setText(clip);
+    e.setText(QStringLiteral("abc"));
+    e.setSelection(1, 1);
+    e.Paste();
+    QCOMPARE(e.text(), result);
+    e.setText(QStringLiteral("abc"));
+    e.setSelection(1, 1);
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.text(), result);
+  }
+
+  void editKeepsItsSelectionWhenLeft() {
+    QWidget form;
+    auto* e = new EditControl(&form);
+    auto* b = new QPushButton(QStringLiteral("b"), &form);
+    b->move(0, 40);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    e->setFocus();
+    e->setText(QStringLiteral("abcdef"));
+    e->setSelection(4, -3);  // "bcd", selected leftwards
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), b);
+    QCOMPARE(e->selectedText(), QStringLiteral("bcd"));
+    QCOMPARE(e->cursorPosition(), 1);
   }
 
   void listBoxSelectsAndClicks() {

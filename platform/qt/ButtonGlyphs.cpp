@@ -1,9 +1,9 @@
-#include "resources/DialogArt.h"
+#include "platform/qt/ButtonGlyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-namespace art {
+namespace glyphs {
 namespace {
 
 QPixmap Canvas(int size) {
@@ -39,4 +39,4 @@ QPixmap CancelGlyph(int size) {
   return pm;
 }
 
-}  // namespace art
+}  // namespace glyphs
