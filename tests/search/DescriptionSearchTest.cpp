@@ -210,9 +210,9 @@ TEST(SearchDescriptions, MissingShippedFileOrAStopSearchesNothing) {
   EXPECT_TRUE(none.Rows.empty());
 }
 
-// An error while the helper threads still run (here one thrown by the
-// caller's keepGoing, as an event handler may) reaches the caller: the
-// program goes on.
+// An error while the helper threads run (here one thrown by the caller's
+// keepGoing, as an event handler may; its first call comes once the helpers
+// have started) reaches the caller: the program goes on.
 TEST(SearchDescriptions, AnErrorMidSearchReachesTheCaller) {
   Dictionary d("error");
   for (int i = 0; i < 3000; ++i) d.Add("h" + std::to_string(i), "ballast tank");
@@ -220,11 +220,11 @@ TEST(SearchDescriptions, AnErrorMidSearchReachesTheCaller) {
   int asked = 0;
   EXPECT_THROW(SearchDescriptions(d.tables, d.additions, s, "ballast", false,
                                   [&] {
-                                    if (++asked == 2) throw std::runtime_error("handler");
+                                    if (++asked == 1) throw std::runtime_error("handler");
                                     return true;
                                   }),
                std::runtime_error);
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
