@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "data/FileBytes.h"
 #include "data/Scramblers.h"
 #include "data/TextFile.h"
 
@@ -516,20 +517,16 @@ void LoadEntryIndexesFromBytes(const IndexFileContents& files, EntryTables& tabl
 namespace {
 
 struct ReadFile {
-  std::string bytes;
+  FileBytes bytes;
   IndexFileBytes view;
 };
 
 void Read(const std::filesystem::path& path, ReadFile& f) {
   f.view = {};
-  std::error_code ec;
-  if (path.empty() || std::filesystem::is_directory(path, ec)) return;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return;
+  if (path.empty() || !f.bytes.Read(path)) return;
   f.view.Present = true;
-  std::fclose(file);
-  f.view.ReadFailed = !ReadFileBytes(path, f.bytes);
-  f.view.Bytes = f.bytes;
+  f.view.ReadFailed = f.bytes.ReadFailed();
+  f.view.Bytes = f.bytes.View();
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // text as paragraphs of formatted runs and table rows of cells. Every run and
 // paragraph knows where its text stands in the document's plain text, so a
 // view that shows the document can translate its own positions into positions
-// of that text. All text is Windows-1253 bytes.
+// of that text. All text is Windows-1253 bytes; a character the code page
+// cannot hold stands there as '?', and the document keeps what it is beside
+// the text, so a view can show it and a copy can carry it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -92,6 +94,14 @@ inline std::size_t ParagraphEnd(const Paragraph& p) {
   return p.runs.empty() ? p.textStart : RunEnd(p.runs.back());
 }
 
+// A character of the text that Windows-1253 cannot hold: the text has '?'
+// at `at`, the character itself is `codePoint`.
+struct WideChar {
+  std::size_t at = 0;
+  char32_t codePoint = 0;
+  bool operator==(const WideChar&) const = default;
+};
+
 struct Document {
   std::vector<Font> fonts;
   std::unordered_map<int, std::size_t> fontIndex;  // \fN -> its first entry in `fonts`
@@ -99,9 +109,14 @@ struct Document {
   std::vector<Color> colors;
   std::vector<Block> blocks;
   std::string text;      // the plain text, exactly as RtfPlainText gives it
+  std::vector<WideChar> wide;  // ascending `at`; positions in `text`
   bool loadedAsRtf = false;
 
   const Font* FindFont(int number) const;  // nullptr when the table lacks it
+  // The characters between two positions of `text` (from inclusive, to
+  // exclusive) as they are, UTF-16: the code page's characters and the
+  // wide ones in their places.
+  std::u16string UnicodeText(std::size_t from, std::size_t to) const;
   void AddFont(Font font);
   void Clear();
 };

@@ -238,6 +238,7 @@ constexpr long kParamLimit = 1'000'000'000;
 struct PlainSink {
   static constexpr bool kTables = false;
   void Text(const char*, std::size_t, const CharFormat&, std::size_t) {}
+  void Wide(std::size_t, char32_t) {}
   void LineBreak(const CharFormat&, std::size_t) {}
   void ParagraphEnd(const ParaFormat&, const CharFormat&, std::size_t) {}
   void CellEnd(const ParaFormat&, const CharFormat&, std::size_t) {}
@@ -275,6 +276,10 @@ class ModelSink {
     r.format = f;
     r.textStart = at;
     runs.push_back(std::move(r));
+  }
+  void Wide(std::size_t at, char32_t cp) {
+    if (!doc_.wide.empty() && doc_.wide.back().at == at) doc_.wide.back().codePoint = cp;
+    else doc_.wide.push_back({at, cp});
   }
   void LineBreak(const CharFormat& f, std::size_t at) {
     Run r;
@@ -727,14 +732,36 @@ class Parser {
 
   // A \uN met inside the fallback of the one before it is a character of
   // its own: control words never count as fallback.
+  //
+  // A character the code page lacks is '?' in the text; the model keeps the
+  // character itself at that place. A character beyond the 16 bits of \uN
+  // comes as two of them, a high and a low surrogate: the pair is one '?'
+  // and one character. A surrogate without its other half is kept as the
+  // replacement character U+FFFD.
   void UnicodeChar(int v) {
     ucSkip_ = 0;
-    long cp = v < 0 ? long(v) + 65536 : long(v);
+    const long cp = v < 0 ? long(v) + 65536 : long(v);
     unsigned char b = '?';
-    if (cp < 0 || !cp1253::FromUnicode(static_cast<char32_t>(cp), b)) b = '?';
-    Char(b);
+    if (cp >= 0 && cp1253::FromUnicode(static_cast<char32_t>(cp), b)) {
+      Char(b);
+    } else if (cp >= 0xDC00 && cp <= 0xDFFF && highAt_ + 1 == out_.size() && highAt_ < out_.size()) {
+      // The low half right after its high half: nothing more in the text.
+      sink_.Wide(highAt_, 0x10000 + ((highHalf_ - 0xD800) << 10) + (static_cast<char32_t>(cp) - 0xDC00));
+      highAt_ = kNone;
+    } else if (cp >= 0 && cp <= 0x10FFFF && stack_.back().dest == Dest::Text) {
+      const std::size_t at = out_.size();
+      Char('?');
+      const bool high = cp >= 0xD800 && cp <= 0xDBFF;
+      const bool low = cp >= 0xDC00 && cp <= 0xDFFF;
+      sink_.Wide(at, high || low ? char32_t{0xFFFD} : static_cast<char32_t>(cp));
+      highAt_ = high ? at : kNone;
+      highHalf_ = static_cast<char32_t>(cp);
+    } else {
+      Char('?');
+    }
     ucSkip_ = stack_.back().uc;
   }
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   void FontWord(Kw kw, bool hasParam, int v) {
     switch (kw) {
@@ -763,6 +790,8 @@ class Parser {
   std::vector<Reader::Group>& stack_;
   Sink& sink_;
   int ucSkip_ = 0;
+  std::size_t highAt_ = static_cast<std::size_t>(-1);  // where an unpaired high surrogate stands
+  char32_t highHalf_ = 0;
   std::size_t crBreakEnd_ = static_cast<std::size_t>(-1);
   bool ended_ = false;      // the outermost group closed
   bool binaryCut_ = false;  // a \bin ran past the end of the stream
@@ -890,6 +919,28 @@ void Document::AddFont(Font font) {
   fonts.push_back(std::move(font));
 }
 
+std::u16string Document::UnicodeText(std::size_t from, std::size_t to) const {
+  to = std::min(to, text.size());
+  if (from >= to) return {};
+  std::u16string out;
+  out.reserve(to - from);
+  auto w = std::lower_bound(wide.begin(), wide.end(), from, [](const WideChar& c, std::size_t at) { return c.at < at; });
+  std::size_t k = from;
+  for (; w != wide.end() && w->at < to; ++w) {
+    out += cp1253::DecodeUtf16(std::string_view(text).substr(k, w->at - k));
+    const char32_t cp = w->codePoint;
+    if (cp >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+    k = w->at + 1;
+  }
+  out += cp1253::DecodeUtf16(std::string_view(text).substr(k, to - k));
+  return out;
+}
+
 void Document::Clear() {
   fonts.clear();
   fontIndex.clear();
@@ -897,6 +948,7 @@ void Document::Clear() {
   colors.clear();
   blocks.clear();
   text.clear();
+  wide.clear();
   loadedAsRtf = false;
 }
 

@@ -49,6 +49,22 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
   }
 }
 
+// A character the code page lacks, as \uN with '?' for readers that do not
+// know it (\uc1); beyond 16 bits, as its two surrogate halves.
+void AppendUnicode(std::string& out, char32_t cp) {
+  auto one = [&out](long unit) {
+    out += "\\u";
+    AppendInt(out, unit > 32767 ? unit - 65536 : unit);
+    out += '?';
+  };
+  if (cp >= 0x10000) {
+    one(0xD800 + static_cast<long>((cp - 0x10000) >> 10));
+    one(0xDC00 + static_cast<long>((cp - 0x10000) & 0x3FF));
+  } else {
+    one(static_cast<long>(cp));
+  }
+}
+
 class Writer {
  public:
   Writer(const Document& doc, const WriterDefaults& defaults) : doc_(doc), defaults_(defaults) {}
@@ -189,12 +205,29 @@ class Writer {
       if (r.text.empty()) continue;
       if (space_) out_ += ' ';
       space_ = false;
-      AppendEscaped(out_, r.text);
+      WriteText(r);
     }
     if (p.ended) {
       out_ += "\\par\r\n";
       space_ = false;
     }
+  }
+
+  // The run's bytes, with the characters of the document's wide list in
+  // their places.
+  void WriteText(const Run& r) {
+    const auto& wide = doc_.wide;
+    auto w = std::lower_bound(wide.begin(), wide.end(), r.textStart,
+                              [](const WideChar& c, std::size_t at) { return c.at < at; });
+    const std::size_t end = r.textStart + r.text.size();
+    std::size_t k = 0;
+    for (; w != wide.end() && w->at < end; ++w) {
+      const std::size_t i = w->at - r.textStart;
+      AppendEscaped(out_, std::string_view(r.text).substr(k, i - k));
+      AppendUnicode(out_, w->codePoint);
+      k = i + 1;
+    }
+    AppendEscaped(out_, std::string_view(r.text).substr(k));
   }
 
   void WriteRow(const Block& b) {
@@ -268,6 +301,9 @@ std::string SaveRtfRange(const Document& doc, std::size_t from, std::size_t to, 
   part.loadedAsRtf = doc.loadedAsRtf;
   if (to > from) {
     part.text = doc.text.substr(std::min(from, doc.text.size()), to - from);
+    // The clipped runs keep their places in the whole text, and so do these.
+    for (const WideChar& w : doc.wide)
+      if (w.at >= from && w.at < to) part.wide.push_back(w);
     for (const Block& b : doc.blocks) {
       if (!b.isRow) {
         if (Touches(b.paragraph, from, to)) {

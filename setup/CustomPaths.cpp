@@ -32,9 +32,15 @@ void ClearCustomPaths() {
   TempGreekIndexFile.clear();
 }
 
-bool SetCustomPathsFromProgramData(const std::string& appDir) {
+std::string ProgramDataCustomFolder(const std::string& appDir) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(appDir + DataFolderName + "/" + CustomDescrFileName, ec)) return false;
-  SetCustomPaths(appDir + DataFolderName);
+  if (!std::filesystem::is_regular_file(appDir + DataFolderName + "/" + CustomDescrFileName, ec)) return {};
+  return appDir + DataFolderName;
+}
+
+bool SetCustomPathsFromProgramData(const std::string& appDir) {
+  const std::string folder = ProgramDataCustomFolder(appDir);
+  if (folder.empty()) return false;
+  SetCustomPaths(folder);
   return true;
 }

@@ -24,3 +24,6 @@ void ClearCustomPaths();
 // description file is there; otherwise every path stays as it is.
 // True when the folder held it.
 bool SetCustomPathsFromProgramData(const std::string& appDir);
+// The folder SetCustomPathsFromProgramData would take; empty when it would
+// take none. Changes nothing.
+std::string ProgramDataCustomFolder(const std::string& appDir);

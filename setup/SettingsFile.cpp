@@ -88,14 +88,32 @@ void WriteSettingsLine(const std::string& Line) {
   }
 }
 
+namespace {
+// The settings file the start-up uses: the first of its two places that
+// holds one, else the one already known.
+std::string StartupSettingsFile() {
+  const std::string w = WindowsFolder();
+  if (!w.empty() && FileExists(w + SettingsFileTail)) return w + SettingsFileTail;
+  if (FileExists(SystemDriveRoot() + SettingsFileTail)) return SystemDriveRoot() + SettingsFileTail;
+  return SettingsFile;
+}
+}  // namespace
+
 void SetStartupUserPaths(const std::string& appDir) {
   if (SetCustomPathsFromProgramData(appDir)) return;
-  const std::string w = WindowsFolder();
-  if (!w.empty() && FileExists(w + SettingsFileTail))
-    SettingsFile = w + SettingsFileTail;
-  else if (FileExists(SystemDriveRoot() + SettingsFileTail))
-    SettingsFile = SystemDriveRoot() + SettingsFileTail;
+  SettingsFile = StartupSettingsFile();
   if (!FileExists(SettingsFile)) return;
   const std::string folder = ReadSettingsLine(SettingsFile);
   if (!folder.empty()) SetCustomPaths(folder);
+}
+
+std::string StartupUserFolder(const std::string& appDir) {
+  try {
+    const std::string data = ProgramDataCustomFolder(appDir);
+    if (!data.empty()) return data;
+    const std::string settings = StartupSettingsFile();
+    return FileExists(settings) ? ReadSettingsLine(settings) : std::string();
+  } catch (...) {
+    return {};
+  }
 }

@@ -27,3 +27,7 @@ void WriteSettingsLine(const std::string& Line);
 // SettingsFile when the file is found. Throws when the settings file cannot
 // be read, with the paths as far as they got.
 void SetStartupUserPaths(const std::string& appDir);
+// The folder SetStartupUserPaths would give the user files; empty when it
+// would leave them as they are (or could not read the settings file).
+// Changes nothing.
+std::string StartupUserFolder(const std::string& appDir);

@@ -17,11 +17,13 @@
 
 #include "data/FileNames.h"
 #include "data/IndexLoader.h"
+#include "data/IndexPrefetch.h"
 #include "data/SearchKeys.h"
 #include "data/builder/BuilderState.h"
 #include "data/builder/Button1Build.h"
 #include "data/builder/DeveloperChecks.h"
 #include "data/search/DescriptionFile.h"
+#include "data/search/ExactMatch.h"
 #include "data/user/UserRewrite.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTitle.h"
@@ -121,8 +123,22 @@ QString HintText(const std::string& cp1253Hint) {
 
 }  // namespace
 
+// The paths the first load will read, as FormCreate will set them: the
+// program folder is the current folder, and the user files are in the
+// folder the start-up chooses for them, else where they are already.
+static IndexFilePaths ExpectedStartupIndexPaths() {
+  const std::string folder = StartupUserFolder(GetAppDir());
+  if (folder.empty()) return {MainIndexFileName, MainGreekIndexFileName, CustomIndexFile, CustomGreekIndexFile};
+  return {MainIndexFileName, MainGreekIndexFileName, folder + "/" + CustomIndexFileName,
+          folder + "/" + CustomGreekIndexFileName};
+}
+
 TMainLex::TMainLex(QWidget* parent) : QWidget(parent), Letters(&ShippedLetterTables()), Anchors_(this) {
   MainLex = this;
+  // The first show loads the tables; reading and decoding them begins now,
+  // beside the making of the controls, and the first show takes the result
+  // when it is still the load it would make.
+  prefetch_ = std::make_unique<IndexPrefetch>(ExpectedStartupIndexPaths());
   setObjectName(QStringLiteral("MainLex"));
   CreateControls();
   FormCreate();
@@ -609,9 +625,12 @@ void TMainLex::LoadEntryIndexes() {
   bool merge = true;
   if (!CustomIndexFile.empty()) merge = RecoverUserFiles(SystemUserFiles(), CustomUserFilePaths()).Consistent;
   const std::string none;
-  ::LoadEntryIndexes(IndexFilePaths{MainIndexFileName, MainGreekIndexFileName, merge ? CustomIndexFile : none,
-                                    merge ? CustomGreekIndexFile : none},
-                     Tables, AdditionsList);
+  const IndexFilePaths paths{MainIndexFileName, MainGreekIndexFileName, merge ? CustomIndexFile : none,
+                             merge ? CustomGreekIndexFile : none};
+  // The start-up load begun early is taken when it read these very files.
+  const std::unique_ptr<IndexPrefetch> prefetch = std::move(prefetch_);
+  if (prefetch && prefetch->Take(paths, Tables, AdditionsList)) return;
+  ::LoadEntryIndexes(paths, Tables, AdditionsList);
 }
 
 void TMainLex::LoadDescriptionHeader() {
@@ -721,7 +740,9 @@ void TMainLex::Entries_ListClick() {
     if (GreekMode) {
       std::string S = Entries_List->Item(R);
       if (EndsWithUserMark(S)) S.resize(S.size() - 2);
-      Entry_Label->SetCaption(S);
+      // The label would eat an "&" of the Greek headword as an access-key
+      // mark; what needs the headword itself reads the list row.
+      Entry_Label->SetCaption(DoubleAmpersands(S));
       Trans_Label->SetCaption(H);
     } else {
       Entry_Label->SetCaption(H);
@@ -820,16 +841,9 @@ void TMainLex::Entry_TextChange() {
     if (Entries_List->Count() == 0) return;
     Entries_List->SetItemIndex(0);
     const int r = ParseRow(EntryIndexList.at(0));
-    const TEntryRec& e = Tables.EntryTable.at(static_cast<size_t>(r));
-    std::string A, B;
-    if (!GreekMode) {
-      A = LowerCp1253(TrimBoth(Entry_Text->Text()));
-      B = LowerCp1253(EnglishSearchKey(e.Headword, true));
-    } else {
-      A = FoldGreek(TrimBoth(GreekSearchKey(Entry_Text->Text(), true)));
-      B = GreekSearchKey(Tables.GreekTable.at(e.GreekLink).Headword, true);
-    }
-    if (A == B) Entries_ListClick();
+    const ExactMatch m = FindExactMatch(Tables, Entry_Text->Text(), GreekMode, Entries_List->Items(), r);
+    if (m.Row != 0) Entries_List->SetItemIndex(m.Row);
+    if (m.Show) Entries_ListClick();
   } catch (...) {
   }
 }

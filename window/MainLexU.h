@@ -31,6 +31,7 @@
 #include "setup/ProgramFile.h"
 
 struct BuilderState;
+class IndexPrefetch;
 class QFrame;
 class QLabel;
 class QPrintDialog;
@@ -285,6 +286,7 @@ class TMainLex : public QWidget {
   bool ReadAdditionItem(int32_t index, long long& position, long long& length) const;
   std::string EntriesListHint_;
   std::unique_ptr<BuilderState> builderState_;
+  std::unique_ptr<IndexPrefetch> prefetch_;  // the start-up load, begun early
 };
 
 // The one main window.

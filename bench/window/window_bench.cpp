@@ -182,6 +182,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   selfPath = QCoreApplication::applicationFilePath().toStdString();
   QTemporaryDir dir;
+  // With NORVIKA_BENCH_KEEP set the dictionary's folder is kept and named,
+  // so a start-up can be probed by hand (perf, strace) afterwards.
+  if (std::getenv("NORVIKA_BENCH_KEEP")) {
+    dir.setAutoRemove(false);
+    std::fprintf(stderr, "dictionary kept in %s\n", dir.path().toLocal8Bit().constData());
+  }
   folder = &dir;
   WriteSyntheticDictionary(MakeSyntheticDictionary(), dir.path().toStdString());
   benchmark::Initialize(&argc, argv);

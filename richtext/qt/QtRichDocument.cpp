@@ -108,9 +108,38 @@ class Builder {
         continue;
       }
       if (r.text.empty()) continue;
-      map_.Add(c.position(), r.textStart, r.text.size());
-      c.insertText(ToQ(r.text), f);
+      Text(c, r, f);
     }
+  }
+
+  // A run's text, with the characters the code page lacks in their places.
+  // One beyond 16 bits takes two positions in the view and one in the text,
+  // so the text goes in pieces around it.
+  void Text(QTextCursor& c, const rtf::Run& r, const QTextCharFormat& f) {
+    const auto& wide = doc_.wide;
+    auto w = std::lower_bound(wide.begin(), wide.end(), r.textStart,
+                              [](const WideChar& x, std::size_t at) { return x.at < at; });
+    const std::size_t end = r.textStart + r.text.size();
+    QString q = ToQ(r.text);
+    std::size_t from = 0;  // where the piece not yet inserted begins, in the run
+    auto piece = [&](std::size_t to) {
+      if (to <= from) return;
+      map_.Add(c.position(), r.textStart + from, to - from);
+      c.insertText(q.mid(static_cast<qsizetype>(from), static_cast<qsizetype>(to - from)), f);
+    };
+    for (; w != wide.end() && w->at < end; ++w) {
+      const std::size_t k = w->at - r.textStart;
+      if (w->codePoint < 0x10000) {
+        q[static_cast<qsizetype>(k)] = QChar(static_cast<char16_t>(w->codePoint));
+        continue;
+      }
+      piece(k);
+      map_.Add(c.position(), w->at, 0);
+      c.insertText(QString::fromUcs4(&w->codePoint, 1), f);
+      map_.Add(c.position(), w->at + 1, 0);  // a position between the halves is none of the text's
+      from = k + 1;
+    }
+    piece(r.text.size());
   }
 
   void Table(QTextCursor& c, std::size_t from, std::size_t to) {

@@ -128,7 +128,9 @@ QMimeData* RichTextControl::createMimeDataFromSelection() const {
   const QByteArray rtfBytes(rtfText.data(), static_cast<qsizetype>(rtfText.size()));
   m->setData(QStringLiteral("text/rtf"), rtfBytes);
   m->setData(QStringLiteral("application/rtf"), rtfBytes);
-  QString plain = ToQ(SelText());
+  const std::size_t s = static_cast<std::size_t>(SelStart());
+  const std::u16string text = doc_.UnicodeText(s, s + static_cast<std::size_t>(SelLength()));
+  QString plain = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   m->setText(plain);
   return m;

@@ -56,6 +56,9 @@ class RichTextControl : public QTextEdit {
 
   // The selection as "text/rtf" (and "application/rtf") and as plain text
   // (line ends as LF, as Linux programs expect). Nothing when no selection.
+  // Characters that Windows-1253 lacks are '?' in Text() and SelText(), but
+  // the view shows them and both copies carry them as they are (the RTF as
+  // \uN).
   void CopyToClipboard() const;
 
   // Prints the document on `printer`, the page layout being the document's

@@ -1,0 +1,35 @@
+#pragma once
+// A whole file's bytes in memory that is not cleared before the file is read
+// into it, in pages of 2 MB where the system gives them: the start-up load
+// reads megabytes, and clearing the memory first (as a std::string of that
+// size does) and taking it 4 KB page by page cost more than the reading.
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+class FileBytes {
+ public:
+  FileBytes() = default;
+  ~FileBytes();
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+
+  // Reads the file to its end, also when it has grown since its size was
+  // looked at. False, with nothing read, when it cannot be opened or is a
+  // folder. A read error (or no memory) keeps what came before it and sets
+  // ReadFailed.
+  bool Read(const std::filesystem::path& path);
+
+  std::string_view View() const { return {data_, size_}; }
+  bool ReadFailed() const { return failed_; }
+
+ private:
+  bool Reserve(std::size_t capacity);
+  void Release();
+
+  char* data_ = nullptr;
+  std::size_t size_ = 0, capacity_ = 0;
+  void* mapping_ = nullptr;  // what was mapped, when data_ lies in a mapping
+  std::size_t mappedLength_ = 0;
+  bool failed_ = false;
+};
