@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/Cp1253.h"
@@ -98,7 +99,10 @@ void TMainLex::Copy_ButtonClick() {
         copyThroughEdit(WithLinuxLineEnds(Description_Text->SelText()));
       } else {
         // The whole description, as rich text and as plain text. Selecting
-        // it moves the caret, which must not scroll away what the user reads.
+        // it moves the caret, which must not scroll away what the user reads;
+        // nor is it the user's selection, so a figure reference in the text
+        // opens no figure.
+        const QSignalBlocker quiet(Description_Text);
         QScrollBar* const bar = Description_Text->verticalScrollBar();
         const int shown = bar->value();
         Description_Text->SelectAll();

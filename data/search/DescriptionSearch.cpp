@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -217,18 +219,29 @@ FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<s
 
   std::atomic<size_t> next{0};
   std::atomic<bool> stop{false};
+  // An error in any thread (no memory, or one thrown by keepGoing) ends the
+  // search; it reaches the caller once every helper has been joined, since a
+  // thread left running would take the program down.
+  std::mutex errorLock;
+  std::exception_ptr error;
   auto work = [&](bool asks) {
-    Worker w(job.prefix);
-    for (;;) {
-      if (stop.load(std::memory_order_relaxed)) return;
-      if (asks && keepGoing && !keepGoing()) {
-        stop = true;
-        return;
+    try {
+      Worker w(job.prefix);
+      for (;;) {
+        if (stop.load(std::memory_order_relaxed)) return;
+        if (asks && keepGoing && !keepGoing()) {
+          stop = true;
+          return;
+        }
+        const size_t k = next.fetch_add(1);
+        if (k >= blocks.size()) return;
+        SearchBlock(job, w, blocks[k]);
+        if (blocks[k].failed) stop = true;  // nothing after it is listed
       }
-      const size_t k = next.fetch_add(1);
-      if (k >= blocks.size()) return;
-      SearchBlock(job, w, blocks[k]);
-      if (blocks[k].failed) stop = true;  // nothing after it is listed
+    } catch (...) {
+      stop = true;
+      const std::lock_guard<std::mutex> hold(errorLock);
+      if (!error) error = std::current_exception();
     }
   };
   std::vector<std::thread> helpers;
@@ -244,6 +257,7 @@ FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<s
   }
   work(true);
   for (std::thread& t : helpers) t.join();
+  if (error) std::rethrow_exception(error);
 
   for (Block& b : blocks) {
     if (!b.done) {

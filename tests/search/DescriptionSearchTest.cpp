@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,23 @@ TEST(SearchDescriptions, MissingShippedFileOrAStopSearchesNothing) {
   const FullTextResult none = SearchDescriptions(d.tables, d.additions, s, "hull", false);
   EXPECT_FALSE(none.MainOpened);
   EXPECT_TRUE(none.Rows.empty());
+}
+
+// An error while the helper threads run (here one thrown by the caller's
+// keepGoing, as an event handler may; its first call comes once the helpers
+// have started) reaches the caller: the program goes on.
+TEST(SearchDescriptions, AnErrorMidSearchReachesTheCaller) {
+  Dictionary d("error");
+  for (int i = 0; i < 3000; ++i) d.Add("h" + std::to_string(i), "ballast tank");
+  const FullTextSources s = d.Write();
+  int asked = 0;
+  EXPECT_THROW(SearchDescriptions(d.tables, d.additions, s, "ballast", false,
+                                  [&] {
+                                    if (++asked == 1) throw std::runtime_error("handler");
+                                    return true;
+                                  }),
+               std::runtime_error);
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

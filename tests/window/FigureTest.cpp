@@ -1,6 +1,7 @@
 // Figures: selecting a figure reference in the description opens the
 // entry's picture in the viewer, which fits itself to it and closes at a
 // click; on our own small dictionary and on the bundled one.
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -144,6 +145,30 @@ class FigureTest : public QObject {
     Show(*w, "anchor");
     w->Entries_List->SetItemIndex(-1);
     QVERIFY(!Select(*w, two, W("{Σχήμα 2}").size()).any);
+  }
+
+  // Copying the whole description selects it for a moment; that is no
+  // selection of the user's and opens no figure, though the text holds
+  // references to pictures that exist.
+  void copyingTheWholeDescriptionOpensNoFigure() {
+    auto w = Open();
+    Show(*w, "anchor");
+    w->Description_Text->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->FocusedControl(), std::string("DESCRIPTION_TEXT"));
+    QVERIFY(Select(*w, w->Description_Text->Text().find(W("{Σχήμα}")), W("{Σχήμα}").size()).any);
+    w->Description_Text->SetSelLength(0);
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      if (auto* f = qobject_cast<TFigForm*>(QApplication::activeModalWidget())) {
+        opened = true;
+        f->reject();
+      }
+    });
+    w->Copy_ButtonClick();
+    QCoreApplication::processEvents();
+    QVERIFY(!opened);
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QString::fromUtf8("χωρίς αγκύλη")));
   }
 
   void theViewerFitsItsPictureAndClosesAtAnyClick() {
