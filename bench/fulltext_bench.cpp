@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MeanTimes.h"
 #include "bench/synthetic/SyntheticDictionary.h"
 #include "data/FileNames.h"
 #include "data/IndexLoader.h"
@@ -61,7 +62,6 @@ const Setup& TheSetup() {
   return s;
 }
 
-double searchSeconds = 0, grepSeconds = 0;
 
 // The rows the search must find, the long way: each whole document read
 // on its own, one after the other.
@@ -112,20 +112,6 @@ void EnglishSearch(benchmark::State& state) { FullTextSearch(state, "sea", false
 void GreekSearch(benchmark::State& state) { FullTextSearch(state, "ΑΝΤΛΙΑ", true); }
 void GrepEnglish(benchmark::State& state) { GrepCountWord(state, "sea"); }
 
-// Wall-clock means per iteration, collected for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      const double s = r.real_accumulated_time / static_cast<double>(r.iterations);
-      const std::string name = r.benchmark_name();
-      if (name.rfind("EnglishSearch", 0) == 0) searchSeconds = s;
-      if (name.rfind("GrepEnglish", 0) == 0) grepSeconds = s;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
@@ -138,9 +124,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TheSetup();
-  RatioReporter reporter;
+  MeanTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  const double searchSeconds = reporter.Seconds("EnglishSearch"), grepSeconds = reporter.Seconds("GrepEnglish");
   if (grepSeconds > 0 && searchSeconds > 0)
     std::printf("\nfull-text search / grep -c -w: %.2f; target <= 3\n", searchSeconds / grepSeconds);
   fs::remove_all(TheSetup().folder);

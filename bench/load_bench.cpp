@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MeanTimes.h"
 #include "bench/synthetic/SyntheticDictionary.h"
 #include "data/FileNames.h"
 #include "data/IndexLoader.h"
@@ -26,7 +27,6 @@ const IndexFilePaths& Paths() {
   return paths;
 }
 
-double rawSeconds = 0, linesSeconds = 0, freshSeconds = 0, reloadSeconds = 0;
 
 void ReadBytesOnly(benchmark::State& state) {
   const IndexFilePaths& p = Paths();
@@ -81,22 +81,6 @@ void ReloadIntoExistingTables(benchmark::State& state) {
   }
 }
 
-// Wall-clock means per iteration, collected for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      const double s = r.real_accumulated_time / static_cast<double>(r.iterations);
-      const std::string name = r.benchmark_name();
-      if (name.rfind("ReadBytesOnly", 0) == 0) rawSeconds = s;
-      if (name.rfind("ReadLinesOnly", 0) == 0) linesSeconds = s;
-      if (name.rfind("LoadIntoFreshTables", 0) == 0) freshSeconds = s;
-      if (name.rfind("ReloadIntoExistingTables", 0) == 0) reloadSeconds = s;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
@@ -109,9 +93,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Paths();
-  RatioReporter reporter;
+  MeanTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  const double rawSeconds = reporter.Seconds("ReadBytesOnly"), linesSeconds = reporter.Seconds("ReadLinesOnly");
+  const double freshSeconds = reporter.Seconds("LoadIntoFreshTables");
+  const double reloadSeconds = reporter.Seconds("ReloadIntoExistingTables");
   if (rawSeconds > 0) {
     std::printf("\nload / raw read: %.2f (first load), %.2f (reload); target <= 3\n", freshSeconds / rawSeconds,
                 reloadSeconds / rawSeconds);
