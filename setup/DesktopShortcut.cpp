@@ -1,17 +1,16 @@
 // The desktop shortcut as a freedesktop desktop entry.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QString>
-#include <cerrno>
 #include <cstdio>
-#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/WriteAll.h"
 #include "setup/PelmarkLib.h"
 
 namespace {
@@ -80,14 +79,7 @@ void CreateDesktopShortcut(const std::string& Target, const std::string& Argumen
   std::string temp = path + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) throw std::runtime_error("the desktop entry cannot be created");
-  bool good = true;
-  for (size_t done = 0; good && done < text.size();) {
-    const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    good = w > 0;
-    if (good) done += static_cast<size_t>(w);
-  }
-  good = good && ::fchmod(fd, 0755) == 0;
+  bool good = WriteAll(fd, text) && ::fchmod(fd, 0755) == 0;
   good = (::close(fd) == 0) && good;
   good = good && std::rename(temp.c_str(), path.c_str()) == 0;
   if (!good) {

@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "data/FileNames.h"
 #include "data/TextFile.h"
 #include "platform/Cp1253.h"
+#include "platform/WriteAll.h"
 #include "setup/PelmarkLib.h"
 #include "setup/ProgramFile.h"
 #include "setup/SettingsFile.h"
@@ -163,20 +165,8 @@ class Installer {
     for (;;) {
       const ssize_t n = ::read(in, buf, sizeof buf);
       if (n == 0) break;
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        good = false;
-        break;
-      }
-      for (ssize_t done = 0; done < n;) {
-        const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-        if (w < 0) {
-          if (errno == EINTR) continue;
-          good = false;
-          break;
-        }
-        done += w;
-      }
+      if (n < 0 && errno == EINTR) continue;
+      good = n > 0 && WriteAll(out, std::string_view(buf, static_cast<size_t>(n)));
       if (!good) break;
     }
     good = good && ::fchmod(out, st.st_mode & 0777) == 0;
