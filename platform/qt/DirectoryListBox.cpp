@@ -33,11 +33,12 @@ QString Clean(const QString& path) {
   return c.isEmpty() ? QStringLiteral("/") : c;
 }
 
-bool Under(const QString& path, const QString& root) {
+}  // namespace
+
+bool FolderUnder(const QString& path, const QString& root) {
   if (root == QLatin1String("/")) return path.startsWith('/');
   return path == root || path.startsWith(root + '/');
 }
-}  // namespace
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
   auto* d = new IndentDelegate(this);
@@ -59,7 +60,7 @@ void DirectoryListBox::SetItemHeight(int h) {
 bool DirectoryListBox::SetDirectory(const QString& dir, const QString& root) {
   const QString d = Clean(dir);
   QString r = root.isEmpty() ? root_ : Clean(root);
-  if (!Under(d, r)) r = QStringLiteral("/");
+  if (!FolderUnder(d, r)) r = QStringLiteral("/");
   if (!QFileInfo(d).isDir() || !QDir::setCurrent(d)) return false;
   const bool changed = d != directory_;
   directory_ = d;

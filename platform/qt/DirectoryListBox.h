@@ -9,6 +9,9 @@
 #include <QListWidget>
 #include <QString>
 
+// Whether the cleaned absolute `path` is the folder `root` or lies inside it.
+bool FolderUnder(const QString& path, const QString& root);
+
 class DirectoryListBox : public QListWidget {
   Q_OBJECT
  public:

@@ -7,13 +7,6 @@
 
 #include "platform/qt/DirectoryListBox.h"
 
-namespace {
-bool Under(const QString& path, const QString& root) {
-  if (root == QLatin1String("/")) return path.startsWith('/');
-  return path == root || path.startsWith(root + '/');
-}
-}  // namespace
-
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
   const QString home = QDir::cleanPath(QDir::homePath());
   volumes_.push_back({QChar('c'), home, {}});
@@ -49,7 +42,7 @@ QString DriveComboBox::DriveRoot(QChar letter) const {
 QChar DriveComboBox::DriveOf(const QString& path) const {
   const Volume* best = nullptr;
   for (const Volume& v : volumes_)
-    if (Under(path, v.root) && (!best || v.root.size() > best->root.size())) best = &v;
+    if (FolderUnder(path, v.root) && (!best || v.root.size() > best->root.size())) best = &v;
   return best ? best->letter : QChar();
 }
 
@@ -91,7 +84,7 @@ void DriveComboBox::Follow() {
   if (!list_) return;
   const QString dir = list_->Directory();
   int index = shown_;
-  if (index < 0 || !Under(dir, volumes_[static_cast<size_t>(index)].root)) {
+  if (index < 0 || !FolderUnder(dir, volumes_[static_cast<size_t>(index)].root)) {
     const QChar l = DriveOf(dir);
     for (size_t i = 0; i < volumes_.size(); ++i)
       if (volumes_[i].letter == l) index = static_cast<int>(i);
