@@ -28,20 +28,13 @@ bool Monotonic(QChar c, unsigned char& out) {
 }  // namespace
 
 std::string FromQ(const QString& text) {
-  const QString nfc = text.normalized(QString::NormalizationForm_C);
-  std::string out;
-  out.reserve(static_cast<size_t>(nfc.size()));
-  for (qsizetype i = 0; i < nfc.size(); ++i) {
-    const QChar c = nfc[i];
+  QString nfc = text.normalized(QString::NormalizationForm_C);
+  // A polytonic letter the code page lacks becomes its monotonic letter;
+  // everything else is the code page's own encoding.
+  for (QChar& c : nfc) {
     unsigned char b;
-    if (c.isHighSurrogate() && i + 1 < nfc.size() && nfc[i + 1].isLowSurrogate()) {
-      out += '?';  // one character, one '?'
-      ++i;
-    } else if (Encode(c, b) || Monotonic(c, b)) {
-      out += static_cast<char>(b);
-    } else {
-      out += '?';
-    }
+    if (!c.isSurrogate() && !Encode(c, b) && Monotonic(c, b)) c = QChar(static_cast<char16_t>(cp1253::ToUnicode(b)));
   }
-  return out;
+  return cp1253::EncodeUtf16(
+      std::u16string_view(reinterpret_cast<const char16_t*>(nfc.utf16()), static_cast<size_t>(nfc.size())));
 }
