@@ -151,15 +151,14 @@ std::string_view UpToNul(std::string_view s) {
   return n == std::string_view::npos ? s : s.substr(0, n);
 }
 
+}  // namespace
+
 std::string_view TrimView(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && U(s[b]) <= 0x20) ++b;
   while (e > b && U(s[e - 1]) <= 0x20) --e;
   return s.substr(b, e - b);
 }
-
-
-}  // namespace
 
 const std::string_view KeyFoldFrom(kKeyFoldFrom, kKeyFoldLength);
 const std::string_view KeyFoldTo(kKeyFoldTo, kKeyFoldLength);

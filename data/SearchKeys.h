@@ -11,6 +11,7 @@ bool ContainsWholeWord(std::string_view Text, std::string_view Word);
 
 // Helpers shared by the searches.
 std::string TrimBoth(std::string_view s);   // removes bytes <= 0x20 at both ends
+std::string_view TrimView(std::string_view s);  // TrimBoth without a copy
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 std::string LowerAZ(std::string_view s);    // only A-Z change

@@ -69,7 +69,11 @@ void TEntryForm::UninstallLabelClick() {
         const QString caption = QString::fromUtf8(ProductTitle);
         const QString window = winreg::FindWindowByCaption(caption);
         if (!window.isEmpty()) winreg::PostQuit(window, caption);
-        StartDetached({"/bin/sh", script});
+        // Not started, nothing is removed: say so rather than end as if it were done.
+        if (StartDetached({"/bin/sh", script}) < 0) {
+          ::unlink(script.c_str());
+          Fail();
+        }
         app::Terminate();
       } catch (...) {
         ShowProblem();

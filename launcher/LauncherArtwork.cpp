@@ -17,10 +17,17 @@ const QColor Navy(0x10, 0x20, 0x60);
 const QColor Gold(0xdb, 0xb3, 0x59);
 const QColor Sea(0x28, 0x46, 0x96);
 
-QPixmap Transparent(int w, int h) {
-  QPixmap p(w, h);
-  p.fill(Qt::transparent);
-  return p;
+// A transparent w x h picture, drawn by `draw` with an antialiasing painter.
+template <typename Draw>
+QPixmap Drawn(int w, int h, Draw draw) {
+  QPixmap pm(w, h);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  draw(p);
+  p.end();
+  return pm;
 }
 
 void Anchor(QPainter& p, QPointF c, double r, const QColor& col, double width) {
@@ -34,23 +41,20 @@ void Anchor(QPainter& p, QPointF c, double r, const QColor& col, double width) {
 }  // namespace
 
 QPixmap Banner(int w, int h) {
-  QPixmap pm = Transparent(w, h);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  Anchor(p, QPointF(h / 2.0, h / 2.0), h * 0.42, Navy, 3);
-  QFont big = UiFont("Arial", 26, true);
-  p.setFont(big);
-  p.setPen(Navy);
-  const QString word = QStringLiteral("ΕΚΔΟΣΕΙΣ");
-  p.drawText(QRectF(h, 2, w - h, h * 0.62), Qt::AlignLeft | Qt::AlignVCenter, word + QStringLiteral(" Velmora"));
-  QFont small = UiFont("Arial", 12, false);
-  small.setItalic(true);
-  p.setFont(small);
-  p.setPen(Sea);
-  p.drawText(QRectF(h + 2, h * 0.62, w - h, h * 0.38), Qt::AlignLeft | Qt::AlignTop,
-             QStringLiteral("Ναυτικά βιβλία και λεξικά"));
-  return pm;
+  return Drawn(w, h, [&](QPainter& p) {
+    Anchor(p, QPointF(h / 2.0, h / 2.0), h * 0.42, Navy, 3);
+    QFont big = UiFont("Arial", 26, true);
+    p.setFont(big);
+    p.setPen(Navy);
+    const QString word = QStringLiteral("ΕΚΔΟΣΕΙΣ");
+    p.drawText(QRectF(h, 2, w - h, h * 0.62), Qt::AlignLeft | Qt::AlignVCenter, word + QStringLiteral(" Velmora"));
+    QFont small = UiFont("Arial", 12, false);
+    small.setItalic(true);
+    p.setFont(small);
+    p.setPen(Sea);
+    p.drawText(QRectF(h + 2, h * 0.62, w - h, h * 0.38), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Ναυτικά βιβλία και λεξικά"));
+  });
 }
 
 QPixmap Line(int w, int h) {
@@ -65,63 +69,56 @@ QPixmap Line(int w, int h) {
 }
 
 QPixmap UninstallIcon(int s) {
-  QPixmap pm = Transparent(s, s);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  // A disk with a red cross over it.
-  p.setPen(QPen(QColor(0x50, 0x50, 0x60), 1));
-  p.setBrush(QColor(0xd8, 0xdc, 0xe4));
-  p.drawRoundedRect(QRectF(1.5, 4.5, s - 3, s - 8), 2, 2);
-  p.setBrush(QColor(0x40, 0xa0, 0x40));
-  p.drawEllipse(QPointF(s - 5.0, s - 6.0), 1.3, 1.3);
-  p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 2.2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(4, 2), QPointF(s - 4, s - 8));
-  p.drawLine(QPointF(s - 4, 2), QPointF(4, s - 8));
-  return pm;
+  return Drawn(s, s, [&](QPainter& p) {
+    // A disk with a red cross over it.
+    p.setPen(QPen(QColor(0x50, 0x50, 0x60), 1));
+    p.setBrush(QColor(0xd8, 0xdc, 0xe4));
+    p.drawRoundedRect(QRectF(1.5, 4.5, s - 3, s - 8), 2, 2);
+    p.setBrush(QColor(0x40, 0xa0, 0x40));
+    p.drawEllipse(QPointF(s - 5.0, s - 6.0), 1.3, 1.3);
+    p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 2), QPointF(s - 4, s - 8));
+    p.drawLine(QPointF(s - 4, 2), QPointF(4, s - 8));
+  });
 }
 
 QPixmap CloseGlyph(int s) {
-  QPixmap pm = Transparent(s, s);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  // An open door.
-  p.setPen(QPen(QColor(0x40, 0x30, 0x20), 1));
-  p.setBrush(QColor(0xf0, 0xe8, 0xd8));
-  p.drawRect(QRectF(3.5, 1.5, s - 7, s - 3));
-  QPainterPath door;
-  door.moveTo(3.5, 1.5);
-  door.lineTo(s * 0.62, 3.5);
-  door.lineTo(s * 0.62, s - 0.5);
-  door.lineTo(3.5, s - 1.5);
-  door.closeSubpath();
-  p.setBrush(QColor(0x9a, 0x60, 0x30));
-  p.drawPath(door);
-  p.setBrush(Gold);
-  p.setPen(Qt::NoPen);
-  p.drawEllipse(QPointF(s * 0.52, s / 2.0), 1.0, 1.0);
-  return pm;
+  return Drawn(s, s, [&](QPainter& p) {
+    // An open door.
+    p.setPen(QPen(QColor(0x40, 0x30, 0x20), 1));
+    p.setBrush(QColor(0xf0, 0xe8, 0xd8));
+    p.drawRect(QRectF(3.5, 1.5, s - 7, s - 3));
+    QPainterPath door;
+    door.moveTo(3.5, 1.5);
+    door.lineTo(s * 0.62, 3.5);
+    door.lineTo(s * 0.62, s - 0.5);
+    door.lineTo(3.5, s - 1.5);
+    door.closeSubpath();
+    p.setBrush(QColor(0x9a, 0x60, 0x30));
+    p.drawPath(door);
+    p.setBrush(Gold);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(s * 0.52, s / 2.0), 1.0, 1.0);
+  });
 }
 
-
 QPixmap ConfirmPicture(int s) {
-  QPixmap pm = Transparent(s, s);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  // A computer with the dictionary's book leaving it.
-  p.setPen(QPen(QColor(0x40, 0x40, 0x50), 1.2));
-  p.setBrush(QColor(0xe0, 0xe0, 0xe6));
-  p.drawRoundedRect(QRectF(3, 6, s - 14, s * 0.5), 2, 2);
-  p.setBrush(QColor(0x30, 0x60, 0xa0));
-  p.drawRect(QRectF(6, 9, s - 20, s * 0.5 - 6));
-  p.setBrush(QColor(0xc8, 0xc8, 0xd0));
-  p.drawRect(QRectF(s * 0.25, s * 0.5 + 6, s * 0.25, 4));
-  p.drawRect(QRectF(s * 0.12, s * 0.5 + 10, s * 0.5, 4));
-  p.setBrush(Navy);
-  p.setPen(QPen(Gold, 1));
-  p.drawRect(QRectF(s - 16, s - 22, 13, 17));
-  p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 2.4, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(s - 18, s - 24), QPointF(s - 1, s - 3));
-  return pm;
+  return Drawn(s, s, [&](QPainter& p) {
+    // A computer with the dictionary's book leaving it.
+    p.setPen(QPen(QColor(0x40, 0x40, 0x50), 1.2));
+    p.setBrush(QColor(0xe0, 0xe0, 0xe6));
+    p.drawRoundedRect(QRectF(3, 6, s - 14, s * 0.5), 2, 2);
+    p.setBrush(QColor(0x30, 0x60, 0xa0));
+    p.drawRect(QRectF(6, 9, s - 20, s * 0.5 - 6));
+    p.setBrush(QColor(0xc8, 0xc8, 0xd0));
+    p.drawRect(QRectF(s * 0.25, s * 0.5 + 6, s * 0.25, 4));
+    p.drawRect(QRectF(s * 0.12, s * 0.5 + 10, s * 0.5, 4));
+    p.setBrush(Navy);
+    p.setPen(QPen(Gold, 1));
+    p.drawRect(QRectF(s - 16, s - 22, 13, 17));
+    p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(s - 18, s - 24), QPointF(s - 1, s - 3));
+  });
 }
 
 QImage Background() {

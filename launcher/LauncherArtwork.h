@@ -2,7 +2,7 @@
 // The presentation program's own pictures, drawn at start-up: the
 // publisher's banner, the line under it, the icon beside the uninstall link,
 // the close button's glyph and the confirmation dialog's picture. The
-// window's background is a JPEG the program carries (LauncherBackground).
+// window's background is a JPEG the program carries (Background()).
 #include <QImage>
 #include <QPixmap>
 

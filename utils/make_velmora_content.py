@@ -18,13 +18,10 @@ encoder), so the same script always writes the same bytes.
 import math
 import os
 import struct
-import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "utils"))
-from make_sample_sources import Canvas  # noqa: E402
+# The script's own folder is first on the import path when it is run.
+from make_sample_sources import CONTENT, ROOT, Canvas, rtf_escape
 
-CONTENT = os.path.join(ROOT, "content")
 BACKGROUND = os.path.join(ROOT, "launcher", "Background.jpg")
 
 # ---------------------------------------------------------------------------
@@ -282,18 +279,6 @@ def cover(n, lines, kind, colour):
 
 # ---------------------------------------------------------------------------
 # Texts.
-
-def rtf_escape(text):
-    out = []
-    for ch in text:
-        if ch in "\\{}":
-            out.append("\\" + ch)
-        elif ord(ch) < 0x80:
-            out.append(ch)
-        else:
-            out.append("\\'%02x" % ch.encode("cp1253")[0])
-    return "".join(out)
-
 
 def text_rtf(title, subtitle, paragraphs):
     lines = [

@@ -23,6 +23,7 @@
 #include "data/builder/Button1Build.h"
 #include "data/builder/DeveloperChecks.h"
 #include "data/search/DescriptionFile.h"
+#include "data/search/DescriptionSearch.h"
 #include "data/search/ExactMatch.h"
 #include "data/user/UserRewrite.h"
 #include "platform/Cp1253.h"
@@ -811,19 +812,7 @@ void TMainLex::Entries_ListClick() {
 
 bool TMainLex::ReadAdditionItem(int32_t index, long long& position, long long& length) const {
   if (index < 0 || static_cast<size_t>(index) >= AdditionsList.size()) return false;
-  const std::string& item = AdditionsList[static_cast<size_t>(index)];
-  if (item.size() < 13) return false;
-  auto digits = [&item](size_t from, size_t count, long long& out) {
-    out = 0;
-    for (size_t i = from; i < from + count; ++i) {
-      const char c = item[i];
-      if (c == ' ' && out == 0) continue;
-      if (c < '0' || c > '9') return false;
-      out = out * 10 + (c - '0');
-    }
-    return true;
-  };
-  return digits(0, 8, position) && digits(8, 5, length) && position >= 1;
+  return ParseAdditionItem(AdditionsList[static_cast<size_t>(index)], position, length);
 }
 
 void TMainLex::SetEntriesListHint(const std::string& cp1253Hint) {

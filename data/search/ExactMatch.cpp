@@ -10,12 +10,6 @@ std::string_view RowHeadword(std::string_view row) {
   return row;
 }
 
-std::string_view TrimView(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 0x20) s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.remove_suffix(1);
-  return s;
-}
-
 // The key a headword is compared by, made as for row 0's headword below.
 std::string HeadwordKey(std::string_view headword, bool greekMode) {
   return greekMode ? GreekSearchKey(headword, true) : LowerCp1253(EnglishSearchKey(headword, true));

@@ -19,11 +19,7 @@ using wf::W;
 
 namespace {
 
-void Save(QWidget* w, const char* name) {
-  const QString dir = QStringLiteral(NORVIKA_BINARY_DIR "/screens");
-  QDir().mkpath(dir);
-  QVERIFY(w->grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
-}
+using wf::Save;
 
 void WritePicture(const std::string& path, int w, int h, QColor c) {
   QImage img(w, h, QImage::Format_RGB32);

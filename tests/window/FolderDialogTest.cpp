@@ -15,6 +15,7 @@
 #include "platform/qt/LayoutTyping.h"
 #include "platform/qt/MessageBoxes.h"
 #include "setup/SelectCustomDirFormU.h"
+#include "tests/window/ScratchHome.h"
 
 namespace fs = std::filesystem;
 
@@ -55,8 +56,7 @@ class FolderDialogTest : public QObject {
     QDir().mkpath(home + "/Music");
     QDir().mkpath(home + "/.hidden");
     QDir().mkpath(program);
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+    wf::UseScratchHome(home);
     QDir::setCurrent(program);
     messages.clear();
     SetMessageResponder(Record);

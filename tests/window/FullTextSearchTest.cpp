@@ -18,11 +18,7 @@ namespace {
 
 QString Q(std::string_view cp) { return QString::fromStdString(cp1253::ToUtf8(cp)); }
 
-void Save(QWidget* w, const char* name) {
-  const QString dir = QStringLiteral(NORVIKA_BINARY_DIR "/screens");
-  QDir().mkpath(dir);
-  QVERIFY(w->grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
-}
+using wf::Save;
 
 // Installed on the open dialog: the next show of it is the search running.
 struct ShowWatch : QObject {

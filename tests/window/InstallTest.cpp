@@ -12,6 +12,7 @@
 #include "setup/SelectCustomDirFormU.h"
 #include "setup/SettingsFile.h"
 
+#include "tests/window/ScratchHome.h"
 #include "tests/window/WindowFixture.h"
 
 namespace fs = std::filesystem;
@@ -66,8 +67,7 @@ class InstallTest : public QObject {
     tmp = std::make_unique<QTemporaryDir>();
     home = tmp->path().toStdString() + "/home";
     fs::create_directories(home);
-    qputenv("HOME", home.c_str());
-    qputenv("XDG_CONFIG_HOME", (home + "/.config").c_str());
+    wf::UseScratchHome(QString::fromStdString(home));
     SettingsFile.clear();
     CustomFolder.clear();
     dict = std::make_unique<wf::Dictionary>();

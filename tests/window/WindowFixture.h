@@ -50,6 +50,13 @@ inline void Type(QWidget* w, const QString& text) {
   for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// Saves what a person would see, as a PNG under the build's screens/ folder.
+inline void Save(QWidget* w, const char* name) {
+  const QString dir = QStringLiteral(NORVIKA_BINARY_DIR "/screens");
+  QDir().mkpath(dir);
+  QVERIFY(w->grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
+}
+
 inline void ResetProcessState() {
   DescriptionHeader.clear();
   GreekKeyboardLayout = 0;

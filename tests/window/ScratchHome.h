@@ -1,0 +1,16 @@
+#pragma once
+// Points HOME and the XDG configuration folder into a test's own folder, so
+// settings, the desktop and the user's folders never touch the real home and
+// tests running side by side never share them.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace wf {
+
+inline void UseScratchHome(const QString& home) {
+  qputenv("HOME", QFile::encodeName(home));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+}
+
+}  // namespace wf
