@@ -65,10 +65,7 @@ void TFigForm::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     FormShow();
     // Centred on the main window at the new size.
-    if (MainLex) {
-      const QRect main = MainLex->frameGeometry();
-      move(main.x() + (main.width() - width()) / 2, main.y() + (main.height() - height()) / 2);
-    }
+    CentreOn(MainLex);
   }
   ModalForm::showEvent(event);
 }

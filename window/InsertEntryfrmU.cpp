@@ -79,13 +79,9 @@ TInsertEntryFrm::TInsertEntryFrm(QWidget* parent) : ModalForm(parent) {
   InsertEntry_Trans = edit("InsertEntry_Trans", 32);
   Label3 = label("Label3", "Λήμμα (Ελληνικά)", 8, 36);
 
-  InsertCancel_Button = new QPushButton(QIcon(glyphs::CancelGlyph()), QStringLiteral("Ακύρωση"), this);
-  InsertCancel_Button->setObjectName(QStringLiteral("InsertCancel_Button"));
-  InsertCancel_Button->setGeometry(244, 192, 113, 25);
-  InsertCancel_Button->setAutoDefault(false);
-  InsertOk_Button = new QPushButton(QIcon(glyphs::OkGlyph()), QStringLiteral("Εισαγωγή"), this);
-  InsertOk_Button->setObjectName(QStringLiteral("InsertOk_Button"));
-  InsertOk_Button->setGeometry(112, 192, 113, 25);
+  InsertCancel_Button = GlyphButton("InsertCancel_Button", glyphs::CancelGlyph(), QStringLiteral("Ακύρωση"),
+                                    {244, 192, 113, 25});
+  InsertOk_Button = GlyphButton("InsertOk_Button", glyphs::OkGlyph(), QStringLiteral("Εισαγωγή"), {112, 192, 113, 25});
   InsertOk_Button->setDefault(true);
 
   setTabOrder(InsertEntry_Text, InsertEntry_Trans);
@@ -117,10 +113,7 @@ void TInsertEntryFrm::showEvent(QShowEvent* event) {
   ModalForm::showEvent(event);
   if (event->spontaneous()) return;
   // Centred on the main form, the window that opened it.
-  if (QWidget* owner = parentWidget() ? parentWidget() : QApplication::activeWindow(); owner && owner != this) {
-    const QRect o = owner->frameGeometry();
-    move(o.x() + (o.width() - frameGeometry().width()) / 2, o.y() + (o.height() - frameGeometry().height()) / 2);
-  }
+  CentreOn(parentWidget() ? parentWidget() : QApplication::activeWindow());
   FormShow();
 }
 

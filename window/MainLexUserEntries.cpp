@@ -64,13 +64,16 @@ bool Rewrite(const std::function<UserEdit(const UserFiles&)>& change, bool delet
 }
 
 // The editor, made and freed inside one command; the main window has the
-// focus again once it closed.
-int RunEditor(TMainLex* owner) {
-  auto editor = std::make_unique<TInsertEntryFrm>(nullptr);
-  const int result = editor->ShowModal();
+// focus again once it closed. On OK the change is written by save and the
+// entries are read again.
+void RunEditor(TMainLex* owner, void (TMainLex::*save)()) {
+  const int result = std::make_unique<TInsertEntryFrm>(nullptr)->ShowModal();
   owner->activateWindow();
   owner->ActivateSearchKeyboard();
-  return result;
+  if (result != mrOk) return;
+  screen::SetCursor(screen::HourGlass);
+  (owner->*save)();
+  owner->LoadEntryIndexes();
 }
 
 }  // namespace
@@ -146,8 +149,7 @@ void TMainLex::ConnectUserEntryCommands() {
 
 void TMainLex::CustomEntries_ButtonClick() {
   try {
-    const QRect b = CustomEntries_Button->geometry();
-    CustomEntriesMenu->popup(QPoint(x() + b.left() + 4, y() + b.top() + b.height() + 22));
+    CustomEntriesMenu->popup(ToolbarPopupPoint(CustomEntries_Button));
   } catch (...) {
   }
 }
@@ -165,15 +167,7 @@ void TMainLex::CustomEntriesItemClick() {
 void TMainLex::InsertEntryItemClick() {
   try {
     EditMode = "INSERT";
-    if (!EnsureCustomEntriesFolder()) {
-      screen::SetCursor(SavedCursor);
-      return;
-    }
-    if (RunEditor(this) == mrOk) {
-      screen::SetCursor(screen::HourGlass);
-      InsertCustomEntry();
-      LoadEntryIndexes();
-    }
+    if (EnsureCustomEntriesFolder()) RunEditor(this, &TMainLex::InsertCustomEntry);
   } catch (...) {
   }
   screen::SetCursor(SavedCursor);
@@ -185,30 +179,24 @@ void TMainLex::ModifyEntryItemClick() {
     const size_t E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
     const char K = Tables.EntryTable.at(E).Kind;
     EditMode = "UPDATE";
-    if (!EnsureCustomEntriesFolder()) {
-      screen::SetCursor(SavedCursor);
-      return;
-    }
-    std::string T = Entries_List->Item(R);
-    if (K == 'C' && T.size() >= 2) T.resize(T.size() - 2);
-    const std::string L = UndoubleAmpersands(Trans_Label->Caption());
-    UpdateEnglish = GreekMode ? L : T;
-    UpdateGreek = GreekMode ? T : L;
-    EditKind = K;
-    const std::string plain = Description_Text->Text();
-    if (K == 'C') {
-      UpdateDescription = TypedText(plain);
-    } else if (K == 'A') {
-      const size_t at = plain.find(AdditionMarker());
-      const size_t from = at == std::string::npos ? std::string::npos : at + AdditionMarker().size() + 1;
-      UpdateDescription = from == std::string::npos || from > plain.size() ? std::string() : TypedText(plain.substr(from));
-    } else {
-      UpdateDescription.clear();
-    }
-    if (RunEditor(this) == mrOk) {
-      screen::SetCursor(screen::HourGlass);
-      UpdateCustomEntry();
-      LoadEntryIndexes();
+    if (EnsureCustomEntriesFolder()) {
+      std::string T = Entries_List->Item(R);
+      if (K == 'C' && T.size() >= 2) T.resize(T.size() - 2);
+      const std::string L = UndoubleAmpersands(Trans_Label->Caption());
+      UpdateEnglish = GreekMode ? L : T;
+      UpdateGreek = GreekMode ? T : L;
+      EditKind = K;
+      const std::string plain = Description_Text->Text();
+      if (K == 'C') {
+        UpdateDescription = TypedText(plain);
+      } else if (K == 'A') {
+        const size_t at = plain.find(AdditionMarker());
+        const size_t from = at == std::string::npos ? std::string::npos : at + AdditionMarker().size() + 1;
+        UpdateDescription = from == std::string::npos || from > plain.size() ? std::string() : TypedText(plain.substr(from));
+      } else {
+        UpdateDescription.clear();
+      }
+      RunEditor(this, &TMainLex::UpdateCustomEntry);
     }
   } catch (...) {
   }

@@ -60,16 +60,10 @@ TMessageForm::TMessageForm(QWidget* parent) : ModalForm(parent) {
   Memo1->setPlainText(QStringLiteral("Η αναζήτηση αυτή ίσως χρειαστεί\nμερικά λεπτά για να ολοκληρωθεί."));
   Memo1->setGeometry(24, 80, 201, 33);
 
-  BitBtn1 = new QPushButton(QIcon(glyphs::OkGlyph()), QStringLiteral("ΟΚ"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(12, 120, 101, 25);
+  BitBtn1 = GlyphButton("BitBtn1", glyphs::OkGlyph(), QStringLiteral("ΟΚ"), {12, 120, 101, 25});
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-
-  BitBtn2 = new QPushButton(QIcon(glyphs::CancelGlyph()), QStringLiteral("Άκυρο"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setGeometry(124, 120, 101, 25);
-  BitBtn2->setAutoDefault(false);
+  BitBtn2 = GlyphButton("BitBtn2", glyphs::CancelGlyph(), QStringLiteral("Άκυρο"), {124, 120, 101, 25});
   connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 
   setTabOrder(DescrSearch_Edit, BitBtn1);
@@ -81,10 +75,6 @@ TMessageForm::TMessageForm(QWidget* parent) : ModalForm(parent) {
 void TMessageForm::showEvent(QShowEvent* event) {
   ModalForm::showEvent(event);
   // Centred on the main window.
-  if (MainLex && !event->spontaneous()) {
-    const QRect main = MainLex->frameGeometry();
-    const QSize outer = frameGeometry().size();
-    move(main.x() + (main.width() - outer.width()) / 2, main.y() + (main.height() - outer.height()) / 2);
-  }
+  if (!event->spontaneous()) CentreOn(MainLex);
   DescrSearch_Edit->setFocus();
 }

@@ -46,16 +46,10 @@ TSearchForm::TSearchForm(QWidget* parent) : ModalForm(parent) {
   Label4 = label("Label4", "Καταλήγουν σε:", 20, 104, true);
   End_Edit = edit("End_Edit", 100);
 
-  BitBtn1 = new QPushButton(QIcon(glyphs::OkGlyph()), QStringLiteral("OK"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(16, 132, 101, 25);
+  BitBtn1 = GlyphButton("BitBtn1", glyphs::OkGlyph(), QStringLiteral("OK"), {16, 132, 101, 25});
   BitBtn1->setDefault(true);
-  BitBtn1->setAutoDefault(false);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-  BitBtn2 = new QPushButton(QIcon(glyphs::CancelGlyph()), QStringLiteral("Άκυρο"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setGeometry(140, 132, 101, 25);
-  BitBtn2->setAutoDefault(false);
+  BitBtn2 = GlyphButton("BitBtn2", glyphs::CancelGlyph(), QStringLiteral("Άκυρο"), {140, 132, 101, 25});
   connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 
   setTabOrder(Start_Edit, Contain_edit);
@@ -69,9 +63,5 @@ void TSearchForm::showEvent(QShowEvent* event) {
   ModalForm::showEvent(event);
   if (event->spontaneous()) return;
   // Centred on the main window.
-  if (MainLex && MainLex->isVisible()) {
-    const QRect main = MainLex->frameGeometry();
-    const QSize outer = frameGeometry().size();
-    move(main.left() + (main.width() - outer.width()) / 2, main.top() + (main.height() - outer.height()) / 2);
-  }
+  if (MainLex && MainLex->isVisible()) CentreOn(MainLex);
 }

@@ -3,6 +3,9 @@
 // every dialog of the program is: a button sets the result, which closes the
 // form, and ShowModal returns it.
 #include <QDialog>
+#include <QPixmap>
+
+class QPushButton;
 
 enum ModalResult : int {
   mrNone = 0,
@@ -29,6 +32,15 @@ class ModalForm : public QDialog {
 
   // Escape and the close box: the result is mrCancel.
   void reject() override;
+
+  // Places the form, at its present size, over the middle of owner's frame;
+  // nothing when there is no owner.
+  void CentreOn(const QWidget* owner);
+
+ protected:
+  // A bitmap button of the form, placed at geometry: the picture, the
+  // caption, the object name the tests find it by; no auto-default.
+  QPushButton* GlyphButton(const char* name, const QPixmap& glyph, const QString& caption, const QRect& geometry);
 
  private:
   int modalResult_ = mrNone;
