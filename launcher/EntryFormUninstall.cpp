@@ -16,6 +16,7 @@
 #include "launcher/UninstallScript.h"
 #include "platform/Cp1253.h"
 #include "platform/DetachedProcess.h"
+#include "platform/WriteAll.h"
 #include "platform/qt/ApplicationTerminate.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/WindowRegistry.h"
@@ -32,15 +33,9 @@ void WriteScript(const std::string& path, const std::string& text) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
   if (fd < 0) Fail();
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      Fail();
-    }
-    done += static_cast<size_t>(n);
+  if (!WriteAll(fd, text)) {
+    ::close(fd);
+    Fail();
   }
   if (::close(fd) != 0) Fail();
 }

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "platform/WriteAll.h"
+
 namespace {
 
 bool CloseChecked(int fd) { return ::close(fd) == 0; }
@@ -45,15 +47,9 @@ class SystemLayer final : public UserFileLayer {
   bool Write(const std::string& path, std::string_view bytes) override {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        ::close(fd);
-        return false;
-      }
-      done += static_cast<size_t>(n);
+    if (!WriteAll(fd, bytes)) {
+      ::close(fd);
+      return false;
     }
     if (::fsync(fd) != 0) {
       ::close(fd);
