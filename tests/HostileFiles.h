@@ -4,11 +4,11 @@
 // and a link that leads nowhere. Each case names what a refusing reader must
 // make of it.
 //
-// A FIFO opened the blocking way waits for a writer for ever. So that a
-// reader that does so fails its test instead of holding the whole suite, a
-// helper thread keeps opening the FIFO for writing and closing it again: the
-// blocked open then returns and the read sees an empty pipe. A reader that
-// never blocks is not touched by it.
+// A FIFO opened the blocking way waits for the other end for ever. So that
+// code that does so fails its test instead of holding the whole suite, a
+// helper thread keeps opening the FIFO at both ends and closing it again:
+// the blocked open then returns, a read sees an empty pipe and a write a
+// broken one. Code that never blocks is not touched by it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -48,7 +48,7 @@ inline const std::vector<Case>& Cases() {
 
 inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
-// Keeps unblocking a reader stuck in the open of `fifo` until destroyed.
+// Keeps unblocking a reader or writer stuck in the open of `fifo` until destroyed.
 class FifoRescue {
  public:
   explicit FifoRescue(fs::path fifo) : fifo_(std::move(fifo)), worker_([this] { Run(); }) {}
@@ -62,9 +62,11 @@ class FifoRescue {
  private:
   void Run() {
     while (!stop_) {
-      // Succeeds only while a reader has the FIFO open.
-      const int fd = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd >= 0) ::close(fd);
+      // The writing end opens only while a reader has the FIFO open.
+      for (const int end : {O_WRONLY, O_RDONLY}) {
+        const int fd = ::open(fifo_.c_str(), end | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
