@@ -5,8 +5,8 @@
 // "content/fil.tbo" lists, then the desktop shortcut and the settings line.
 #include <string>
 
-// The installation list, relative to the program folder.
-inline constexpr const char* InstallListFile = "content/fil.tbo";
+#include "setup/InstallList.h"
+
 // The content folder, on the medium and in the installation alike.
 inline constexpr const char* ContentFolderName = "content";
 
