@@ -13,9 +13,10 @@ inline constexpr const char* ContentFolderName = "content";
 // Installs from the program folder `appDir` (ending in "/") into the existing
 // folder `dir`. Nothing already there is overwritten, and nothing is copied
 // or created outside `dir`. A list line naming a path outside "content" (an
-// absolute path, a ".." part, a link leading out) is refused as a failed
-// step. Returns false when a step failed and its target is not there
-// afterwards. Throws when an error stops the installation: the list cannot
+// absolute path, a ".." part, a link leading out), or a subfolder line that
+// names none (a bare "\"), is refused as a failed step (InstallList.h).
+// Returns false when a step failed and its target is not there afterwards.
+// Throws when an error stops the installation: the list cannot
 // be read, or the desktop shortcut cannot be written (the settings line is
 // then left as it was).
 bool RunInstallation(const std::string& appDir, const std::string& dir);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "launcher/UninstallScript.h"
+#include "platform/Cp1253.h"
 #include "setup/PelmarkLib.h"
 #include "tests/launcher/LauncherFixture.h"
 
@@ -247,6 +248,18 @@ class UninstallScriptTest : public QObject {
            fs::create_symlink(other + "/picture.bmp", d + "/content/menu1.bmp");
          },
          true, {}},
+        // Listed names the shell must take as they stand.
+        {"hostile listed names",
+         [](const std::string& d, const std::string&) {
+           std::string list = lf::InstalledList;
+           for (const char* n : {"it's.htm", "$(touch pwned).htm", "`touch pwned`.htm", "100% %PATH%.htm",
+                                 "a b;rm -rf ~.htm", "-rf", "\xcd\xe1\xf5\xf4\xe9\xea\xfc.htm"}) {
+             list += std::string(n) + "\r\n";
+             lf::WriteFile(d + "/content/help/" + cp1253::ToUtf8(n));
+           }
+           lf::WriteFile(d + "/content/fil.tbo", list);
+         },
+         true, {}},
         {"unreadable list",
          [](const std::string& d, const std::string&) {
            fs::remove(d + "/content/fil.tbo");
@@ -295,6 +308,7 @@ class UninstallScriptTest : public QObject {
       QVERIFY2(Listing(d) == (c.installation ? c.left : before), c.name);
       QVERIFY2(Listing(other) == otherBefore, c.name);
       QVERIFY2(!fs::exists(script), c.name);
+      for (const std::string& at : {d, root + "/home", desktop}) QVERIFY2(!fs::exists(at + "/pwned"), c.name);
     }
   }
 
