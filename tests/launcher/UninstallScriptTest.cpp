@@ -313,7 +313,7 @@ class UninstallScriptTest : public QObject {
   }
 
   // The script checks again when it runs: a folder that no longer holds the
-  // program, or is the home folder, is left alone.
+  // program, is now a link, or is the home folder, is left alone.
   void refusesAtRunTime() {
     const std::string d = root + "/gone program";
     lf::MakeInstallation(d, false);
@@ -324,6 +324,17 @@ class UninstallScriptTest : public QObject {
     QVERIFY(RunScript(script, d) != 0);
     QCOMPARE(Listing(d), before);
     QVERIFY(!lf::fs::exists(script));
+
+    // The folder swapped for a link to an installation elsewhere.
+    const std::string moved = root + "/moved installation", swapped = root + "/swapped";
+    lf::MakeInstallation(swapped, false);
+    WriteScript(script, swapped, desktop);
+    lf::fs::rename(swapped, moved);
+    lf::fs::create_directory_symlink(moved, swapped);
+    const auto movedBefore = Listing(moved);
+    QVERIFY(RunScript(script, root) != 0);
+    QCOMPARE(Listing(moved), movedBefore);
+    QVERIFY(lf::fs::is_symlink(swapped));
 
     const std::string home = root + "/home";
     lf::MakeInstallation(home, true);
