@@ -3,8 +3,10 @@
 // should stay at 3 or below.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "bench/synthetic/SyntheticDictionary.h"
 #include "data/FileNames.h"
 #include "data/IndexLoader.h"
+#include "data/Scramblers.h"
+#include "data/SearchKeys.h"
 #include "data/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +85,53 @@ void ReloadIntoExistingTables(benchmark::State& state) {
   }
 }
 
+// The same folder with a user's 500 entries, each with a Greek headword next
+// to a shipped one of every part of the alphabet, from alpha on: the Greek
+// rows are merged by key, which keys the shipped rows back to the first
+// alpha user row.
+const IndexFilePaths& PathsWithUserEntries() {
+  static const IndexFilePaths paths = [] {
+    const IndexFilePaths& shipped = Paths();
+    const SyntheticDictionary d = MakeSyntheticDictionary(1);
+    constexpr int UserEntries = 500;
+    std::vector<std::pair<std::string, std::string>> greek;  // key, plain line
+    std::string english;
+    char head[32];
+    for (int i = 0; i < UserEntries; ++i) {
+      const int own = 25000 + i;
+      const int after = 1 + i * (SyntheticEnglishEntries / UserEntries);
+      std::snprintf(head, sizeof head, "user %03d", i);
+      std::string line = std::to_string(100000 + after).substr(1) + std::to_string(100000 + own).substr(1) + head;
+      line.resize(90, ' ');
+      line += "0000000100000";
+      english += ScrambleUserText(line, false) + "\r\n";
+      const std::string& shippedLine = d.GreekLines[static_cast<size_t>(i) * (d.GreekLines.size() / UserEntries)];
+      const std::string word = shippedLine.substr(10, 70) + " \xe2";
+      greek.emplace_back(GreekSearchKey(word, true), shippedLine.substr(0, 5) + std::to_string(100000 + own).substr(1) + word);
+    }
+    std::stable_sort(greek.begin(), greek.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string greekFile;
+    for (const auto& g : greek) greekFile += ScrambleUserText(g.second, false) + "\r\n";
+    const fs::path folder = shipped.MainIndex.parent_path().parent_path();
+    std::ofstream(folder / "NorvikaIC.tbo", std::ios::binary) << english;
+    std::ofstream(folder / "NorvikaHIC.tbo", std::ios::binary) << greekFile;
+    return IndexFilePaths{shipped.MainIndex, shipped.MainGreekIndex, folder / "NorvikaIC.tbo",
+                          folder / "NorvikaHIC.tbo"};
+  }();
+  return paths;
+}
+
+void ReloadWithUserEntries(benchmark::State& state) {
+  const IndexFilePaths& p = PathsWithUserEntries();
+  EntryTables t;
+  std::vector<std::string> additions;
+  LoadEntryIndexes(p, t, additions);
+  for (auto _ : state) {
+    LoadEntryIndexes(p, t, additions);
+    benchmark::DoNotOptimize(t.EntryTable.data());
+  }
+  state.counters["greek_rows"] = t.FilledGreekRows;
+}
 
 }  // namespace
 
@@ -88,6 +139,7 @@ BENCHMARK(ReadBytesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadLinesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadIntoFreshTables)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReloadIntoExistingTables)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReloadWithUserEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -99,9 +151,11 @@ int main(int argc, char** argv) {
   const double rawSeconds = reporter.Seconds("ReadBytesOnly"), linesSeconds = reporter.Seconds("ReadLinesOnly");
   const double freshSeconds = reporter.Seconds("LoadIntoFreshTables");
   const double reloadSeconds = reporter.Seconds("ReloadIntoExistingTables");
+  const double userSeconds = reporter.Seconds("ReloadWithUserEntries");
   if (rawSeconds > 0) {
     std::printf("\nload / raw read: %.2f (first load), %.2f (reload); target <= 3\n", freshSeconds / rawSeconds,
                 reloadSeconds / rawSeconds);
+    if (userSeconds > 0) std::printf("reload with 500 user entries / raw read: %.2f\n", userSeconds / rawSeconds);
     if (linesSeconds > 0)
       std::printf("load / reading the lines: %.2f (first load), %.2f (reload)\n", freshSeconds / linesSeconds,
                   reloadSeconds / linesSeconds);

@@ -15,6 +15,7 @@
 #include "data/FileBytes.h"
 #include "data/FileSizeLimits.h"
 #include "data/Scramblers.h"
+#include "data/SearchKeys.h"
 #include "data/TextFile.h"
 
 // Choices where the file formats leave room:
@@ -39,11 +40,19 @@
 // * A user addition whose columns 91-103 are not 13 digits is passed over, so
 //   that every AdditionsList item is a position and a length that readers can
 //   take apart.
+// * A user Greek line is merged where its Greek key belongs among the shipped
+//   Greek rows, which is where the writer placed it, rather than after the
+//   first shipped line carrying the number in its columns 1-5: that line may
+//   stand under another letter, where typing the headword never finds it. So
+//   a Greek line never holds back the lines after it; the first one whose
+//   number fields do not read still ends the merge of its file.
 namespace {
 
 constexpr int64_t NoLookAhead = -5;  // equals no entry number
 constexpr int MaxTranslations = TranslationSlots - 1;
 constexpr uint16_t MaxRowNumber = 0xFFFF;
+// The headword columns 11-90 of a user line.
+constexpr size_t UserHeadwordColumns = 80;
 
 // The 1-based columns first .. first + width - 1, as much of them as the line holds.
 inline std::string_view Columns(std::string_view s, size_t first, size_t width) {
@@ -341,51 +350,146 @@ struct LinkRequest {
   bool FromStart;
 };
 
+// One user Greek line to merge: its entry, its headword and the key that
+// places it.
+struct UserGreekRow {
+  uint16_t Own;
+  std::string Headword;
+  std::string Key;
+};
+
+// The user Greek lines in file order, up to the first whose number fields do
+// not read; a line numbered 0 or above 65,535 is passed over.
+std::vector<UserGreekRow> ReadUserGreekRows(const IndexFileBytes& f) {
+  std::vector<UserGreekRow> rows;
+  if (!f.Present) return rows;
+  LineSource source(f);
+  std::string_view raw;
+  while (source.Next(raw) == LineSource::Line) {
+    const std::string U = ScrambleUserText(raw, true);
+    int64_t after, own;
+    if (!ParseNumber(Columns(U, 1, 5), after) || !ParseNumber(Columns(U, 6, 5), own)) break;
+    if (own < 1 || own > MaxRowNumber) continue;
+    UserGreekRow row{static_cast<uint16_t>(own), {}, GreekSearchKey(Columns(U, 11, UserHeadwordColumns), true)};
+    AssignHeadword(row.Headword, Columns(U, 11, UserHeadwordColumns), MaxGreekHeadword);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// How a headword's Greek search key compares with `key` when the key of its
+// first bytes settles it, which is a beginning of the whole key: -1 or 1, or
+// 0 when the whole key must be built to tell.
+int OrderByBeginning(std::string_view headword, std::string_view key, std::string& buf) {
+  constexpr size_t Beginning = 8;
+  if (headword.size() <= Beginning) return 0;
+  GreekSearchKeyInto(headword.substr(0, Beginning), true, buf);
+  const size_t n = std::min(buf.size(), key.size());
+  if (const int c = std::memcmp(buf.data(), key.data(), n)) return c < 0 ? -1 : 1;
+  return buf.size() > key.size() ? 1 : 0;
+}
+
+// Puts the user's Greek rows among the `n` shipped rows in G[1..n] where
+// their keys belong: each after the last shipped row whose key sorts before
+// its own or equals it, or after row 1 when none does. That is the row the
+// writer names in the line's columns 1-5, which the line is no longer merged
+// by: an English entry with several Greek headwords names rows under other
+// letters too, and the first of them need not be the one meant. User rows at
+// one place keep their key order, and the file's order among equal keys.
+// `links` (in row order, rows numbered as shipped) are renumbered and the
+// user rows' own links put in their places, so that a later row's link still
+// wins. Rows past 30,000 are left out. `r` becomes the rows filled.
+void MergeUserGreekRows(std::vector<TGreekRec>& G, int n, std::vector<UserGreekRow>& users,
+                        std::vector<LinkRequest>& links, int& r) {
+  if (users.empty() || n < 1) return;
+  std::stable_sort(users.begin(), users.end(),
+                   [](const UserGreekRow& a, const UserGreekRow& b) { return a.Key < b.Key; });
+  const int u = static_cast<int>(users.size());
+  // after[j]: the shipped row that user row j follows. One walk back from the
+  // end, only as far as the smallest user key reaches; most rows are told
+  // apart by the key of their first bytes.
+  std::vector<int> after(static_cast<size_t>(u));
+  std::string key;
+  int p = n;
+  for (int j = u - 1; j >= 0; --j) {
+    for (; p > 1; --p) {
+      const std::string_view headword = std::string_view(G[p].Headword).substr(0, UserHeadwordColumns);
+      const int order = OrderByBeginning(headword, users[j].Key, key);
+      if (order > 0) continue;
+      if (order < 0) break;
+      GreekSearchKeyInto(headword, true, key);
+      if (key <= users[j].Key) break;
+    }
+    after[j] = p;
+  }
+  const int filled = std::min(n + u, MaxTableEntries);
+  std::vector<LinkRequest> merged;
+  merged.reserve(links.size() + users.size());
+  // Nothing below allocates: the rows are never left half moved.
+  size_t li = 0;
+  int j = 0;
+  const auto placeUsersBefore = [&](int shippedRow) {
+    for (; j < u && after[j] < shippedRow; ++j) {
+      const int at = after[j] + j + 1;
+      if (at <= filled) merged.push_back({static_cast<uint16_t>(at), users[j].Own, true});
+    }
+  };
+  for (int i = 1; i <= n; ++i) {
+    placeUsersBefore(i);
+    const int at = i + j;
+    for (; li < links.size() && links[li].Row == i; ++li)
+      if (at <= filled) merged.push_back({static_cast<uint16_t>(at), links[li].X, false});
+  }
+  placeUsersBefore(n + 1);
+  // Shipped row i moves down by the user rows before it; from the last row
+  // up, so that no row is overwritten before it has moved.
+  int before = u;
+  for (int i = n; i >= 1; --i) {
+    while (before > 0 && after[before - 1] >= i) --before;
+    const int at = i + before;
+    if (at != i && at <= filled) G[at] = std::move(G[i]);
+  }
+  for (int k = 0; k < u; ++k) {
+    const int at = after[k] + k + 1;
+    if (at > filled) continue;
+    G[at].Number = users[k].Own;
+    G[at].Headword = std::move(users[k].Headword);
+    G[at].EntryLink = 0;
+  }
+  links.swap(merged);
+  r = filled;
+}
+
 // The Greek rows without their links, which wait in `links` in the order the
 // load makes them. It reads nothing of the English rows, so it can run while
 // they are filled.
 void GreekRows(const IndexFileContents& files, std::vector<TGreekRec>& G, std::vector<LinkRequest>& links, int& r) {
   LineSource shipped(files.MainGreekIndex);
-  UserMerge user(files.CustomGreekIndex);
+  std::vector<UserGreekRow> users = ReadUserGreekRows(files.CustomGreekIndex);
   // Number 0 links nothing.
-  const auto link = [&](int r, int64_t X, bool fromStart) {
-    if (X > 0) links.push_back({static_cast<uint16_t>(r), static_cast<uint16_t>(X), fromStart});
+  const auto link = [&](int r, int64_t X) {
+    if (X > 0) links.push_back({static_cast<uint16_t>(r), static_cast<uint16_t>(X), false});
   };
   std::string plain;
   int k = 0;
   for (;;) {
     std::string_view raw;
-    if (shipped.Next(raw) != LineSource::Line) return;
-    if (r >= MaxTableEntries) return;
+    if (shipped.Next(raw) != LineSource::Line) break;
+    if (r >= MaxTableEntries) break;
     ++k;
     UnscrambleIndexLineInto(k, raw, plain, shipped.MayHoldNul());
     int64_t number, second;
     const bool parsed = plain.size() >= 10
                             ? ParseField<5>(plain.data(), number) && ParseField<5>(plain.data() + 5, second)
                             : ParseNumber(Columns(plain, 1, 5), number) && ParseNumber(Columns(plain, 6, 5), second);
-    if (!parsed || number > MaxRowNumber || second > MaxRowNumber) return;
+    if (!parsed || number > MaxRowNumber || second > MaxRowNumber) break;
     ++r;
     G[r].Number = static_cast<uint16_t>(number);
     AssignHeadword(G[r].Headword, Columns(plain, 11, 132), MaxGreekHeadword);
-    link(r, number, false);
-    link(r, second, false);
-    while (user.Next(number)) {
-      const std::string& U = user.Line();
-      int64_t own;
-      if (!ParseNumber(Columns(U, 6, 5), own)) {
-        user.Stop();
-        break;
-      }
-      if (own <= MaxRowNumber) {
-        if (r >= MaxTableEntries) return;
-        ++r;
-        G[r].Number = static_cast<uint16_t>(own);
-        AssignHeadword(G[r].Headword, Columns(U, 11, 80), MaxGreekHeadword);
-        link(r, own, true);
-      }
-      user.Advance();
-    }
+    link(r, number);
+    link(r, second);
   }
+  MergeUserGreekRows(G, r, users, links, r);
 }
 
 // A later link to the same English row replaces the earlier one.

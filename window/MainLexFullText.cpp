@@ -7,14 +7,21 @@
 #include "data/FileNames.h"
 #include "data/SearchKeys.h"
 #include "data/search/DescriptionSearch.h"
+#include "platform/Cp1253.h"
+#include "platform/qt/MessageBoxes.h"
 #include "platform/qt/ScreenCursor.h"
 #include "setup/PelmarkLib.h"
 #include "setup/CustomPaths.h"
 #include "window/MainLexU.h"
 #include "window/MessageFormU.h"
 
+// Said once a search that went past texts it could not read has listed its hits.
+const char* const SomeDescriptionsUnreadUtf8 =
+    "Ορισμένες Περιγραφές δεν μπόρεσαν να διαβαστούν και η αναζήτηση έγινε χωρίς αυτές.";
+
 void TMainLex::DescrSearch_ButtonClick() {
   std::unique_ptr<TMessageForm> form;
+  bool someUnread = false;
   try {
     // A child of the main window only so that it opens over it and the
     // window system keeps it there.
@@ -47,12 +54,19 @@ void TMainLex::DescrSearch_ButtonClick() {
           return !wasVisible || isVisible();
         });
         FillList(std::move(found.Rows));
+        someUnread = found.Unreadable > 0 && !found.Stopped;
       }
     }
   } catch (...) {
   }
   form.reset();
   screen::SetCursor(SavedCursor);
+  if (someUnread) {
+    try {
+      MessageDlg(cp1253::FromUtf8(SomeDescriptionsUnreadUtf8), MsgKind::Warning, mbOk);
+    } catch (...) {
+    }
+  }
   Entry_Text->setFocus();
   SuppressTextChange = false;
 }

@@ -2,9 +2,78 @@
 // two lists of entries behind and ahead, each a popup menu of items that carry
 // the entry's list text as caption and its entry-table row as Tag. The back
 // list is recorded by the display of an entry; these commands step through it.
+// A load of the tables moves rows when the user's entries change, so every
+// load lets the items follow their entries.
 #include <QMenu>
+#include <bitset>
 
 #include "window/MainLexU.h"
+
+// The entries are named by what the load cannot change: the entry number, and
+// whether the entry is the user's own (a dictionary entry stays one with or
+// without an addition).
+TMainLex::HistoryFollowsLoad::HistoryFollowsLoad(TMainLex& w) : w_(w) {
+  try {
+    const std::vector<TEntryRec>& E = w.Tables.EntryTable;
+    const auto name = [&](MenuItem* item, int row) {
+      Named n{item, 0, false};
+      if (row >= 1 && static_cast<size_t>(row) < E.size()) {
+        n.Number = E[static_cast<size_t>(row)].Number;
+        n.User = E[static_cast<size_t>(row)].Kind == 'C';
+      }
+      named_.push_back(n);
+    };
+    for (const QMenu* menu : {w.PrevMenu, w.NextMenu})
+      for (MenuItem* m : MenuItemsOf(menu)) name(m, m->Tag);
+    if (!w.LastEntryCaption.empty()) name(nullptr, w.LastEntryIndex);
+    taken_ = true;
+  } catch (...) {
+    // Without the names the items keep their rows.
+  }
+}
+
+TMainLex::HistoryFollowsLoad::~HistoryFollowsLoad() {
+  if (!taken_ || named_.empty()) return;
+  try {
+    std::bitset<65536> wanted;
+    for (const Named& n : named_) wanted.set(n.Number);
+    wanted.reset(0);
+    // The first row of each entry named, as the links of the load take it.
+    struct Found {
+      uint16_t Number;
+      bool User;
+      int Row;
+    };
+    std::vector<Found> found;
+    const std::vector<TEntryRec>& E = w_.Tables.EntryTable;
+    const auto rowOf = [&found](uint16_t number, bool user) {
+      for (const Found& f : found)
+        if (f.Number == number && f.User == user) return f.Row;
+      return 0;
+    };
+    for (size_t r = 1; r < E.size() && E[r].Number != 0; ++r) {
+      if (!wanted.test(E[r].Number)) continue;
+      const bool user = E[r].Kind == 'C';
+      if (!rowOf(E[r].Number, user)) found.push_back({E[r].Number, user, static_cast<int>(r)});
+    }
+    for (const Named& n : named_) {
+      const int row = n.Number ? rowOf(n.Number, n.User) : 0;
+      if (n.Item) {
+        if (row)
+          n.Item->Tag = row;
+        else
+          n.Item->Release();
+      } else if (row) {
+        w_.LastEntryIndex = row;
+      } else {
+        // Nothing is recorded for an entry that is gone.
+        w_.LastEntryCaption.clear();
+        w_.LastEntryIndex = 0;
+      }
+    }
+  } catch (...) {
+  }
+}
 
 void TMainLex::ConnectHistory() {
   connect(Prev_Button, &BitmapButton::Click, this, &TMainLex::Prev_ButtonClick);
@@ -31,9 +100,11 @@ void TMainLex::Prev_ButtonClick() {
     if (!back.isEmpty()) {
       MenuItem* const X = back.first();
       ShowHistoryItem(X);
-      // The head is now the entry just left: it goes ahead.
+      // The head is now the entry just left: it goes ahead. When nothing was
+      // recorded (the entry left was deleted), the head is still the item
+      // shown, which does not.
       QList<MenuItem*> now = MenuItemsOf(PrevMenu);
-      if (!now.isEmpty()) {
+      if (!now.isEmpty() && now.first() != X) {
         auto* ahead = new MenuItem(now.first()->Caption(), now.first()->Tag, this);
         connect(ahead, &MenuItem::Click, this, &TMainLex::NextMenuClick);
         InsertFirst(NextMenu, ahead);

@@ -276,6 +276,28 @@ class TMainLex : public QWidget {
   void ConnectCriteria();   // window/MainLexCriteria.cpp
   void ConnectClipboard();  // window/MainLexClipboard.cpp
   void ShowHistoryItem(MenuItem* X);
+  // Made just before the entry tables are loaded again and ended once they
+  // are: each history item, and the entry on screen that the next display
+  // records, then names the row where its entry now is, found by its number
+  // and whether it is a user entry; an item whose entry is gone leaves the
+  // history (window/MainLexHistory.cpp).
+  class HistoryFollowsLoad {
+   public:
+    explicit HistoryFollowsLoad(TMainLex& w);
+    ~HistoryFollowsLoad();
+    HistoryFollowsLoad(const HistoryFollowsLoad&) = delete;
+    HistoryFollowsLoad& operator=(const HistoryFollowsLoad&) = delete;
+
+   private:
+    struct Named {
+      MenuItem* Item;  // nullptr: the entry on screen
+      uint16_t Number;  // 0: the row held no entry
+      bool User;
+    };
+    TMainLex& w_;
+    std::vector<Named> named_;
+    bool taken_ = false;
+  };
   std::unique_ptr<clipboard::ViewerWindow> ClipboardWindow_;
   EnterEvents* Enter_ = nullptr;
   void Relayout();

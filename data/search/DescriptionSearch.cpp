@@ -73,8 +73,8 @@ struct Job {
 struct Block {
   size_t first = 0, last = 0;  // rows [first, last)
   std::vector<ListRow> rows;
-  bool done = false;    // searched to its end, or to a row that cannot be read
-  bool failed = false;  // a row of it cannot be read: the search ends there
+  bool done = false;   // searched to its end
+  int unreadable = 0;  // rows of it with a text that could not be read
 };
 
 // Each thread's own reusable buffers.
@@ -84,15 +84,23 @@ struct Worker {
   explicit Worker(const std::string& prefix) { buffer.SetPrefix(prefix); }
 };
 
+// How much of an entry's text could be read.
+enum class TextRead {
+  Whole,
+  WithoutAddition,  // the entry's own description, its addition left out
+  Nothing,          // the row is passed over
+};
+
 // The document's second line for one entry, without its closing "}" and
-// line end; false when its text lies outside its file.
-bool EntryText(const Job& job, const TEntryRec& e, std::string& text) {
+// line end. An addition that cannot be read leaves out the addition only, as
+// the display does.
+TextRead EntryText(const Job& job, const TEntryRec& e, std::string& text) {
   std::string_view bytes;
   text.clear();
   switch (e.Kind) {
     case 'L':
     case 'A':
-      if (!Stretch(job.main, e.DescrOffset, e.DescrLength, bytes)) return false;
+      if (!Stretch(job.main, e.DescrOffset, e.DescrLength, bytes)) return TextRead::Nothing;
       UnscrambleDescrTextInto(static_cast<long long>(e.DescrOffset) + 1, bytes, text);
       text += ' ';
       if (e.Kind == 'A' && job.customOpen) {
@@ -100,19 +108,20 @@ bool EntryText(const Job& job, const TEntryRec& e, std::string& text) {
         const bool readable = e.AdditionIndex >= 0 && static_cast<size_t>(e.AdditionIndex) < job.additions.size() &&
                               ParseAdditionItem(job.additions[static_cast<size_t>(e.AdditionIndex)], offset, length) &&
                               Stretch(job.custom, offset - 1, length, bytes);
-        if (!readable) return false;
+        if (!readable) return TextRead::WithoutAddition;
         text += ScrambleUserText(bytes, true);
         text += ' ';
       }
-      return true;
+      return TextRead::Whole;
     case 'C':
-      if (!job.customOpen) return true;
-      if (!Stretch(job.custom, static_cast<long long>(e.DescrOffset) - 1, e.DescrLength, bytes)) return false;
+      if (!job.customOpen) return TextRead::Whole;
+      if (!Stretch(job.custom, static_cast<long long>(e.DescrOffset) - 1, e.DescrLength, bytes))
+        return TextRead::Nothing;
       text += ScrambleUserText(bytes, true);
       text += ' ';
-      return true;
+      return TextRead::Whole;
     default:
-      return true;
+      return TextRead::Whole;
   }
 }
 
@@ -120,10 +129,9 @@ void SearchBlock(const Job& job, Worker& w, Block& b) {
   const auto& rows = job.tables.EntryTable;
   for (size_t row = b.first; row < b.last; ++row) {
     const TEntryRec& e = rows[row];
-    if (!EntryText(job, e, w.document)) {
-      b.failed = true;
-      break;
-    }
+    const TextRead read = EntryText(job, e, w.document);
+    if (read != TextRead::Whole) ++b.unreadable;
+    if (read == TextRead::Nothing) continue;
     w.document += "}\r\n";
     w.buffer.LoadWithPrefix(w.document);
     if (job.greekMode)
@@ -209,7 +217,7 @@ FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<s
   while (end < rows.size() && rows[end].Number != 0) ++end;
   std::vector<Block> blocks;
   for (size_t first = 1; first < end; first += RowsPerCheck)
-    blocks.push_back(Block{first, std::min(end, first + RowsPerCheck), {}, false, false});
+    blocks.push_back(Block{first, std::min(end, first + RowsPerCheck), {}, false, 0});
 
   std::atomic<size_t> next{0};
   std::atomic<bool> stop{false};
@@ -230,7 +238,6 @@ FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<s
         const size_t k = next.fetch_add(1);
         if (k >= blocks.size()) return;
         SearchBlock(job, w, blocks[k]);
-        if (blocks[k].failed) stop = true;  // nothing after it is listed
       }
     } catch (...) {
       stop = true;
@@ -258,13 +265,10 @@ FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<s
       result.Stopped = true;
       break;
     }
+    result.Unreadable += b.unreadable;
     for (ListRow& r : b.rows) {
       if (static_cast<int>(result.Rows.size()) >= MaxFullTextHits) return result;
       result.Rows.push_back(std::move(r));
-    }
-    if (b.failed) {
-      result.Stopped = true;
-      break;
     }
   }
   return result;

@@ -26,7 +26,11 @@ struct FullTextSources {
 struct FullTextResult {
   std::vector<ListRow> Rows;  // headword (" *" for a user entry) and EntryTable row, in table order
   bool MainOpened = false;    // false: the shipped file could not be read, nothing was searched
-  bool Stopped = false;       // a row could not be read, or keepGoing said no: the rows so far
+  bool Stopped = false;       // keepGoing said no: the rows so far
+  // Rows with a text that could not be read, which the search went past: a
+  // description outside its file skips its row; an addition that cannot be
+  // read leaves the entry's own description to be searched alone.
+  int Unreadable = 0;
 };
 
 // The two description files of one search, each read once, whole, when
@@ -58,7 +62,9 @@ class FullTextFiles {
 // Searches `tables` from row 1 to the first row with Number 0, and stops at
 // MaxFullTextHits hits. `additions` is the window's AdditionsList.
 // A description or addition lying outside its file, or an unreadable
-// additions item, ends the search at that row with the hits found before it.
+// additions item, is passed over and counted in Unreadable. A user
+// description file that is missing is no such text: user entries then have
+// no text, and additions are left out.
 // `keepGoing`, when given, is asked on the calling thread now and then (first
 // before row 1); false ends the search there. A few helper threads share the
 // rows; the result is the same as one thread's.

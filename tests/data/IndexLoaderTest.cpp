@@ -118,7 +118,8 @@ TEST(IndexLoader, AUserEntryFollowsItsShippedEntryAndMovesTheRestDown) {
   Files f = Dictionary();
   f.hasCustom = f.hasCustomGreek = true;
   f.custom = UserFile({UserEntry(10, 21, "my own term", 1, 40)});
-  f.customGreek = UserFile({UserGreek(10, 21, GreekHeadword(99))});
+  // Its Greek headword sorts between shipped rows 10 and 11.
+  f.customGreek = UserFile({UserGreek(10, 21, GreekHeadword(10) + cp1253::FromUtf8(" β"))});
   const Loaded l = Load(f);
   const TEntryRec& c = l.t.EntryTable[11];
   EXPECT_EQ(c.Number, 21);
@@ -206,13 +207,15 @@ TEST(IndexLoader, GreekLinesNamingNoEntryStayUnlinked) {
   greek[2] = Greek(900, 0, GreekHeadword(3));
   f.greek = ShippedFile(greek);
   f.hasCustom = f.hasCustomGreek = true;
-  f.customGreek = UserFile({UserGreek(4, 33, GreekHeadword(50))});  // user entry 33 is missing
+  // User entry 33 is missing; its Greek headword sorts after shipped row 4.
+  const std::string unlinked = GreekHeadword(4) + cp1253::FromUtf8(" β");
+  f.customGreek = UserFile({UserGreek(4, 33, unlinked)});
   const Loaded l = Load(f);
   EXPECT_EQ(l.t.GreekTable[2].EntryLink, 0);
   EXPECT_EQ(l.t.GreekTable[3].EntryLink, 0);
   EXPECT_EQ(l.t.EntryTable[2].GreekLink, 0);
   EXPECT_EQ(l.t.GreekTable[5].Number, 33);
-  EXPECT_EQ(l.t.GreekTable[5].Headword, GreekHeadword(50));
+  EXPECT_EQ(l.t.GreekTable[5].Headword, unlinked);
   EXPECT_EQ(l.t.GreekTable[5].EntryLink, 0);
   // A Greek line numbered 0 stays as a row of its own.
   EXPECT_EQ(l.t.GreekTable[2].Headword, GreekHeadword(2));
@@ -461,4 +464,129 @@ TEST(IndexLoader, ACtrlZBeforeAReadErrorEndsTheFileCleanly) {
   EXPECT_EQ(EnglishRows(t), 6);
   EXPECT_EQ(GreekRows(t), Shipped);  // the Greek pass ran; lines naming entries 7.. stay unlinked
   EXPECT_EQ(t.GreekTable[7].EntryLink, 0);
+}
+
+namespace {
+
+// Shipped Greek rows in key order; English entry 5 has three Greek headwords,
+// under κ, τ and φ, and entry 2 two.
+const char* const kKeyedGreek[][2] = {
+    {"άγκυρα", "1"},  {"καρίνα", "5"}, {"κύτος", "2"},  {"πρύμνη", "3"},
+    {"τροπή", "5"},   {"ψαλίδι", "2"}, {"ψάλτης", "4"}, {"ωφέλιμο", "6"},
+};
+constexpr int KeyedGreekRows = 8;
+
+Files KeyedDictionary() {
+  Files f;
+  f.main = ShippedFile(EnglishLines(6));
+  std::vector<std::string> greek;
+  for (const auto& g : kKeyedGreek) greek.push_back(Greek(std::stol(g[1]), 0, cp1253::FromUtf8(g[0])));
+  f.greek = ShippedFile(greek);
+  f.hasCustom = f.hasCustomGreek = true;
+  return f;
+}
+
+std::vector<std::string> GreekColumn(const EntryTables& t) {
+  std::vector<std::string> v;
+  for (int r = 1; t.GreekTable[r].Number != 0; ++r) v.push_back(cp1253::ToUtf8(t.GreekTable[r].Headword));
+  return v;
+}
+
+}  // namespace
+
+TEST(IndexLoader, AUserGreekHeadwordIsMergedWhereItsKeyBelongsNotUnderAnotherLetter) {
+  // As written: anchored at entry 5 by the τ row it follows; the first Greek
+  // line of entry 5 is the κ row.
+  Files f = KeyedDictionary();
+  f.custom = UserFile({UserEntry(5, 21, "keel plate", 1, 0)});
+  f.customGreek = UserFile({UserGreek(5, 21, cp1253::FromUtf8("τρόπιδα"))});
+  const Loaded l = Load(f);
+  ASSERT_EQ(GreekRows(l.t), KeyedGreekRows + 1);
+  EXPECT_EQ(cp1253::ToUtf8(l.t.GreekTable[6].Headword), "τρόπιδα");
+  EXPECT_EQ(l.t.GreekTable[6].Number, 21);
+  // Linked to the user entry, English row 6; the shipped rows after it moved
+  // one on and still link their entries.
+  EXPECT_EQ(l.t.GreekTable[6].EntryLink, 6);
+  EXPECT_EQ(l.t.EntryTable[6].GreekLink, 6);
+  EXPECT_EQ(cp1253::ToUtf8(l.t.GreekTable[3].Headword), "κύτος");
+  EXPECT_EQ(l.t.GreekTable[8].EntryLink, 4);
+  EXPECT_EQ(l.t.GreekTable[9].EntryLink, 7);  // ωφέλιμο, entry 6 one row down
+  // An entry's Greek link stays on its last Greek row in load order.
+  EXPECT_EQ(l.t.EntryTable[5].GreekLink, 5);
+  EXPECT_EQ(l.t.EntryTable[2].GreekLink, 7);  // ψαλίδι, the later of entry 2's rows
+}
+
+TEST(IndexLoader, UserGreekRowsGoByKeyWhateverTheirColumnsOneToFiveSay) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<long, const char*>> lines;  // AfterNumber, headword; user entries 21, 22, ...
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"an anchor that names no shipped entry holds back nothing",
+       {{900, "κάβος"}, {4, "ψάρι"}},
+       {"άγκυρα", "κάβος", "καρίνα", "κύτος", "πρύμνη", "τροπή", "ψαλίδι", "ψάλτης", "ψάρι", "ωφέλιμο"}},
+      {"lines out of key order each find their place",
+       {{3, "ωμέγα"}, {1, "αγκών"}, {4, "στεγνό"}},
+       {"άγκυρα", "αγκών", "καρίνα", "κύτος", "πρύμνη", "στεγνό", "τροπή", "ψαλίδι", "ψάλτης", "ωμέγα", "ωφέλιμο"}},
+      {"equal keys follow the shipped row and keep the file's order",
+       {{5, "ΤΡΟΠΗ"}, {5, "τροπη"}},
+       {"άγκυρα", "καρίνα", "κύτος", "πρύμνη", "τροπή", "ΤΡΟΠΗ", "τροπη", "ψαλίδι", "ψάλτης", "ωφέλιμο"}},
+      {"a key before every shipped row follows row 1, as the writer anchors it",
+       {{1, "αβαθής"}, {1, "Latin only"}},
+       {"άγκυρα", "Latin only", "αβαθής", "καρίνα", "κύτος", "πρύμνη", "τροπή", "ψαλίδι", "ψάλτης", "ωφέλιμο"}},
+  };
+  for (const Case& c : cases) {
+    Files f = KeyedDictionary();
+    std::vector<std::string> english, greek;
+    long own = 21;
+    for (const auto& [after, headword] : c.lines) {
+      english.push_back(UserEntry(6, own, "user " + Num(own, 2), 1, 0));
+      greek.push_back(UserGreek(after, own, cp1253::FromUtf8(headword)));
+      ++own;
+    }
+    f.custom = UserFile(english);
+    f.customGreek = UserFile(greek);
+    const Loaded l = Load(f);
+    EXPECT_EQ(GreekColumn(l.t), c.expected) << c.what;
+    // Every user row links its own entry, rows 7, 8, ... after shipped entry 6.
+    for (int r = 1; l.t.GreekTable[r].Number != 0; ++r) {
+      const TGreekRec& g = l.t.GreekTable[r];
+      if (g.Number < 21) continue;
+      EXPECT_EQ(g.EntryLink, 7 + g.Number - 21) << c.what << " row " << r;
+      EXPECT_EQ(l.t.EntryTable[g.EntryLink].GreekLink, r) << c.what << " row " << r;
+    }
+  }
+}
+
+TEST(IndexLoader, AUserGreekLineNumberedZeroIsPassedOverAndEndsNoScan) {
+  Files f = KeyedDictionary();
+  f.customGreek = UserFile({UserGreek(2, 0, cp1253::FromUtf8("κάβος")), UserGreek(4, 70000, "\xf8"),
+                            UserGreek(4, 22, cp1253::FromUtf8("ψάρι"))});
+  const Loaded l = Load(f);
+  EXPECT_EQ(GreekRows(l.t), KeyedGreekRows + 1);
+  EXPECT_EQ(cp1253::ToUtf8(l.t.GreekTable[8].Headword), "ψάρι");
+  EXPECT_EQ(l.t.GreekTable[8].EntryLink, 0);  // entry 22 is not in the English table
+}
+
+TEST(IndexLoader, AUserGreekRowThatSortsEarlyInAFullTableLeavesOutTheLastShippedRow) {
+  std::vector<std::string> english, greek;
+  for (int n = 1; n <= 30000; ++n) english.push_back(English(n, "w"));
+  for (int n = 1; n <= 30000; ++n) greek.push_back(Greek(n, 0, "\xe2" + Num(n, 5)));
+  Files f;
+  f.main = ShippedFile(english);
+  f.greek = ShippedFile(greek);
+  f.hasCustomGreek = true;
+  // Its key sorts between shipped rows 1 and 2.
+  f.customGreek = UserFile({UserGreek(30000, 40000, "\xe2" "000015")});
+  const Loaded l = Load(f);
+  EXPECT_EQ(GreekRows(l.t), MaxTableEntries);
+  EXPECT_EQ(l.t.GreekTable[1].Number, 1);
+  EXPECT_EQ(l.t.GreekTable[2].Number, 40000);
+  EXPECT_EQ(l.t.GreekTable[2].Headword, "\xe2" "000015");
+  EXPECT_EQ(l.t.GreekTable[30000].Number, 29999);
+  EXPECT_EQ(l.t.GreekTable[30000].EntryLink, 29999);
+  EXPECT_EQ(l.t.EntryTable[29999].GreekLink, 30000);
+  EXPECT_EQ(l.t.EntryTable[30000].GreekLink, 0);  // its Greek row was left out
+  EXPECT_EQ(l.t.GreekTable[EntryTableRows - 1].Number, 0);
 }

@@ -175,25 +175,60 @@ TEST(SearchDescriptions, NeverMoreThan32000Hits) {
   EXPECT_EQ(r.Rows.back().EntryRow, 32000);
 }
 
-TEST(SearchDescriptions, AnUnreadableRowEndsTheSearchThereInTableOrder) {
+TEST(SearchDescriptions, AnUnreadableRowIsPassedOverCountedAndTheSearchGoesOn) {
   Dictionary d("broken");
   Rows expected;
   for (int i = 0; i < 3000; ++i) {
     const int row = d.Add("h" + std::to_string(i), i % 3 == 0 ? "ballast tank" : "fuel tank");
-    if (i % 3 == 0 && row < 2500) expected.push_back(row);
+    if (i % 3 == 0 && row != 2500) expected.push_back(row);
   }
   d.tables.EntryTable[2500].DescrOffset = 1 << 30;  // past the end of the file
-  EXPECT_EQ(d.Find("ballast", false), expected);
+  const FullTextResult r = SearchDescriptions(d.tables, d.additions, d.Write(), "ballast", false);
+  std::vector<int> rows;
+  for (const ListRow& h : r.Rows) rows.push_back(h.EntryRow);
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(r.Unreadable, 1);
+  EXPECT_FALSE(r.Stopped);
 
-  // A malformed additions item ends it too, once the user file is there.
+  // A malformed additions item leaves out the addition only: the entry's own
+  // description is still searched.
   Dictionary a("badaddition");
   const int one = a.Add("one", "bilge pump");
   const int two = a.Add("two", "bilge well");
   a.AddAddition(two, "{x}");
-  a.Add("three", "bilge keel");
+  const int three = a.Add("three", "bilge keel");
   a.additions[0] = "0000000x00003";
-  EXPECT_EQ(a.Find("bilge", false), Rows{one});
-  EXPECT_EQ(a.Find("bilge", false, false).size(), 3u);
+  const FullTextResult withFile = SearchDescriptions(a.tables, a.additions, a.Write(), "bilge", false);
+  EXPECT_EQ(withFile.Rows.size(), 3u);
+  EXPECT_EQ(withFile.Unreadable, 1);
+  EXPECT_EQ(a.Find("bilge", false), (Rows{one, two, three}));
+  // Without the user file there is no addition to read, and nothing is unread.
+  const FullTextResult withoutFile = SearchDescriptions(a.tables, a.additions, a.Write(false), "bilge", false);
+  EXPECT_EQ(withoutFile.Rows.size(), 3u);
+  EXPECT_EQ(withoutFile.Unreadable, 0);
+}
+
+// A user description file emptied (its texts lost) while the index still
+// names them: the addition on row 1 and a user entry's text cannot be read,
+// and every other row is searched.
+TEST(SearchDescriptions, AnEmptyUserFileUnderAnAdditionOnRowOneStillFindsTheRest) {
+  Dictionary d("emptyuser");
+  const int first = d.Add("anchor", "anchor chain locker");
+  d.AddAddition(first, "{\\f60\\fs22 my chain note}");
+  const int mine = d.Add("my chain", "{chain hook}", 'C');
+  const int cable = d.Add("cable", "chain cable");
+  const int stud = d.Add("stud link", "stud link chain");
+  const FullTextSources s = d.Write();
+  std::ofstream(s.CustomFile, std::ios::binary | std::ios::trunc);
+  ASSERT_EQ(fs::file_size(s.CustomFile), 0u);
+  const FullTextResult r = SearchDescriptions(d.tables, d.additions, s, "chain", false);
+  std::vector<int> rows;
+  for (const ListRow& h : r.Rows) rows.push_back(h.EntryRow);
+  EXPECT_EQ(rows, (Rows{first, cable, stud}));
+  EXPECT_EQ(r.Unreadable, 2);
+  (void)mine;
+  // Nothing is unread when every text is there.
+  EXPECT_EQ(SearchDescriptions(d.tables, d.additions, d.Write(), "chain", false).Unreadable, 0);
 }
 
 TEST(SearchDescriptions, MissingShippedFileOrAStopSearchesNothing) {

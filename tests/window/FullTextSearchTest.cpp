@@ -1,7 +1,9 @@
 // The full-text search through the main window: the dialog, the word typed
 // into it, the hits in the entry list, the language the word sets, and a
 // close of the window while the search runs.
+#include <QAbstractButton>
 #include <QDir>
+#include <QMessageBox>
 #include <QTest>
 #include <QScopeGuard>
 #include <QTimer>
@@ -155,6 +157,67 @@ class FullTextSearchTest : public QObject {
     Search(*w, QStringLiteral("   "));
     QCOMPARE(w->Entries_List->Count(), 0);
     QVERIFY(w->IsGreekMode());
+  }
+
+  // The user's description file lost its texts: the addition of row 1 and a
+  // user entry's text cannot be read. The search goes past both, lists the
+  // hits of the other rows and then says that some texts were not read.
+  void textsThatCannotBeReadArePassedOverAndSaid() {
+    dict = std::make_unique<wf::Dictionary>();
+    const int anchor = dict->AddEntry("anchor", "άγκυρα", "The anchor and its chain.");
+    dict->AddAddition(anchor, "Η δική μου αλυσίδα.");
+    dict->AddEntry("my hook", "", "A chain hook of mine.", 'C');
+    dict->AddEntry("cable", "", "A chain cable.");
+    dict->AddEntry("deck", "", "No such word here.");
+    auto w = dict->Open();
+    QVERIFY(!CustomDescrFile.empty());
+    std::string texts;
+    {
+      std::ifstream in(CustomDescrFile, std::ios::binary);
+      texts.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    QVERIFY(!texts.empty());
+    std::ofstream(CustomDescrFile, std::ios::binary | std::ios::trunc);
+    QCOMPARE(std::filesystem::file_size(CustomDescrFile), std::uintmax_t(0));
+    // The boxes shown while the search runs: what they say, and what the
+    // list shows meanwhile.
+    QStringList boxes;
+    QStringList listedWhileSaid;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(top);
+        if (!box || !box->isVisible()) continue;
+        boxes << box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        listedWhileSaid = Rows(*w);
+        Save(box, "fulltext-unread-note.png");
+        box->buttons().first()->click();
+      }
+    });
+    poll.start();
+    Search(*w, QStringLiteral("chain"));
+    QCOMPARE(Rows(*w), QStringList({"anchor", "cable"}));
+    QCOMPARE(boxes, QStringList({"Ορισμένες Περιγραφές δεν μπόρεσαν να διαβαστούν και η αναζήτηση έγινε χωρίς αυτές."}));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(buttons, 1);
+    QCOMPARE(listedWhileSaid, QStringList({"anchor", "cable"}));  // said at the end
+    QCOMPARE(screen::Cursor(), w->SavedScreenCursor());
+    QVERIFY(!w->SuppressingTextChange());
+    Save(w.get(), "fulltext-unread-texts.png");
+    // With the texts back the same search lists the user entry too, and
+    // says nothing.
+    boxes.clear();
+    std::ofstream(CustomDescrFile, std::ios::binary | std::ios::trunc) << texts;
+    Search(*w, QStringLiteral("chain"));
+    QCOMPARE(Rows(*w), QStringList({"anchor", "my hook *", "cable"}));
+    QVERIFY(boxes.isEmpty());
+    Search(*w, QStringLiteral("αλυσίδα"));
+    QCOMPARE(Rows(*w), QStringList({"anchor"}));
   }
 
   void closingTheWindowEndsTheSearch() {

@@ -1,10 +1,17 @@
 // Stepping back and forward through the entries looked at, and choosing one
 // from either list.
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
+#include "data/FileNames.h"
+#include "platform/qt/MessageBoxes.h"
+#include "tests/data/IndexFixtures.h"
 #include "tests/window/WindowFixture.h"
+#include "window/InsertEntryfrmU.h"
 
 using wf::U;
 using wf::W;
@@ -20,6 +27,72 @@ QStringList Captions(const QMenu* menu) {
 
 // Deferred releases happen here, as they would in the event loop.
 void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// A program folder whose shipped index and description files the window
+// loads at its first show, with a user-entries folder beside them, so that
+// the user-entry commands really move the table rows.
+class LoadedFolder {
+ public:
+  // English headwords in order; each entry's description is its headword
+  // followed by " text".
+  explicit LoadedFolder(const std::vector<const char*>& english) {
+    root_ = dir_.path().toStdString() + "/";
+    std::filesystem::create_directories(root_ + "Data");
+    std::filesystem::create_directories(root_ + "user");
+    std::string header = fixtures::DescriptionHeader511();
+    header.resize(511, ' ');
+    std::string descr = header + "\r\n";
+    std::vector<std::string> lines;
+    for (size_t n = 1; n <= english.size(); ++n) {
+      const std::string text = fixtures::HexUtf8(std::string(english[n - 1]) + " text");
+      lines.push_back(fixtures::English(static_cast<long>(n), english[n - 1], static_cast<long>(descr.size()),
+                                        static_cast<long>(text.size())));
+      descr += text + "\r\n";
+    }
+    std::ofstream(root_ + MainIndexFileName, std::ios::binary) << fixtures::ShippedFile(lines);
+    std::ofstream(root_ + MainGreekIndexFileName, std::ios::binary)
+        << fixtures::ShippedFile({fixtures::Greek(1, 0, W("άγκυρα"))});
+    std::string out(descr.size(), '\0');
+    for (size_t i = 0; i < descr.size(); ++i)
+      out[i] = static_cast<char>(ScrambleDescrByte(static_cast<long long>(i) + 1, static_cast<unsigned char>(descr[i])));
+    std::ofstream(root_ + MainDescrFileName, std::ios::binary) << out;
+  }
+
+  std::unique_ptr<TMainLex> Open() {
+    wf::ResetProcessState();
+    QDir::setCurrent(QString::fromStdString(root_));
+    auto w = std::make_unique<TMainLex>();
+    SettingsFile = root_ + "Norvika.ini";
+    std::ofstream(SettingsFile, std::ios::binary) << root_ << "user\r\n";
+    SetCustomPaths(root_ + "user");
+    w->Letters = &wf::WholeTableLetters();
+    w->show();
+    return w;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  std::string root_;
+};
+
+// Message boxes answered while a test runs: every one says yes.
+int confirmations = 0;
+
+// A user entry inserted through the menu command and the entry editor.
+void InsertThroughTheEditor(TMainLex& w, const QString& english, const QString& description) {
+  QTimer::singleShot(0, [english, description] {
+    auto* f = qobject_cast<TInsertEntryFrm*>(QApplication::activeModalWidget());
+    QVERIFY(f);
+    QApplication::setActiveWindow(f);
+    f->InsertEntry_Text->setFocus();
+    QCoreApplication::processEvents();
+    wf::Type(f->InsertEntry_Text, english);
+    f->InsertEntry_Descr->setPlainText(description);
+    f->InsertOk_Button->click();
+    if (f->isVisible()) f->InsertCancel_Button->click();  // never leave a test hanging
+  });
+  w.InsertEntryItem->trigger();
+}
 }  // namespace
 
 class HistoryTest : public QObject {
@@ -219,6 +292,66 @@ class HistoryTest : public QObject {
     QCOMPARE(Captions(w->PrevMenu), expected);
     Settle();
     QCOMPARE(MenuItemsOf(w->PrevMenu).size(), 15);
+  }
+
+  // The entry on screen, as a person reads it: the headword label and the
+  // first line of the description.
+  static QString Showing(TMainLex& w) {
+    return Q(w.Entry_Label->Caption()) + " / " + Q(w.Description_Text->Text()).section(QLatin1Char('\r'), 0, 0).trimmed();
+  }
+
+  void itemsFollowTheirEntriesAcrossAnInsertionAndADeletion() {
+    LoadedFolder folder({"anchor", "berth", "bilge", "cable", "deck"});
+    confirmations = 0;
+    SetMessageResponder([](std::string_view, unsigned) {
+      ++confirmations;
+      return int(mrYes);
+    });
+    auto w = folder.Open();
+    Look(*w, "bilge");
+    Look(*w, "cable");
+    Look(*w, "deck");
+    // "bay" sorts before "berth": every row from berth on moves one down.
+    InsertThroughTheEditor(*w, QStringLiteral("bay"), QStringLiteral("bay text"));
+    QCOMPARE(w->Tables.EntryTable[2].Headword, std::string("bay"));
+    QVERIFY(State(*w, "deck", {"cable", "bilge"}, {}));
+    w->Prev_ButtonClick();
+    QCOMPARE(Showing(*w), QStringLiteral("cable / cable text"));
+    w->Prev_ButtonClick();
+    QCOMPARE(Showing(*w), QStringLiteral("bilge / bilge text"));
+    QVERIFY(State(*w, "bilge", {}, {"cable", "deck"}));
+    w->Next_ButtonClick();
+    w->Next_ButtonClick();
+    QCOMPARE(Showing(*w), QStringLiteral("deck / deck text"));
+    QVERIFY(State(*w, "deck", {"cable", "bilge"}, {}));
+
+    // The user entry in the back list and on screen, then deleted: its item
+    // goes, the others move up with their entries, and the deleted entry is
+    // not recorded when the next one is shown.
+    Look(*w, "bay");
+    Look(*w, "berth");
+    Look(*w, "bay");
+    QVERIFY(State(*w, "bay *", {"berth", "bay *", "deck", "cable", "bilge"}, {}));
+    w->DeleteEntryItem->trigger();
+    QCOMPARE(confirmations, 1);
+    QCOMPARE(w->Tables.EntryTable[2].Headword, std::string("berth"));
+    QCOMPARE(Captions(w->PrevMenu), QStringList({"berth", "deck", "cable", "bilge"}));
+    w->Prev_ButtonClick();
+    QCOMPARE(Showing(*w), QStringLiteral("berth / berth text"));
+    QVERIFY(State(*w, "berth", {"deck", "cable", "bilge"}, {}));
+    w->Prev_ButtonClick();
+    QCOMPARE(Showing(*w), QStringLiteral("deck / deck text"));
+    w->Prev_ButtonClick();
+    QCOMPARE(Showing(*w), QStringLiteral("cable / cable text"));
+    w->Prev_ButtonClick();
+    QCOMPARE(Showing(*w), QStringLiteral("bilge / bilge text"));
+    QVERIFY(State(*w, "bilge", {}, {"cable", "deck", "berth"}));
+    w->Next_ButtonClick();
+    w->Next_ButtonClick();
+    w->Next_ButtonClick();
+    QCOMPARE(Showing(*w), QStringLiteral("berth / berth text"));
+    SetMessageResponder(nullptr);
+    Settle();
   }
 
   void listsPopUpUnderTheStepButtons() {
