@@ -84,9 +84,10 @@ bool IsEditTarget(QObject* o) {
 }
 
 // Alt+Shift, in either order: the second key goes down with the first held.
+// With Shift held, the usual X keymaps make the Alt key a Meta key.
 bool IsLayoutSwitch(const QKeyEvent* key) {
   return (key->key() == Qt::Key_Shift && (key->modifiers() & Qt::AltModifier)) ||
-         (key->key() == Qt::Key_Alt && (key->modifiers() & Qt::ShiftModifier));
+         ((key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta) && (key->modifiers() & Qt::ShiftModifier));
 }
 
 class TypingFilter : public QObject {

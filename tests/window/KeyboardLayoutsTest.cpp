@@ -25,13 +25,15 @@ namespace {
 const keyboard::LayoutHandle English = keyboard::DefaultLayouts()[0].Handle;
 const keyboard::LayoutHandle Greek = keyboard::DefaultLayouts()[1].Handle;
 
-// Both orders of the chord: Shift going down with Alt held, and Alt going
-// down with Shift held.
-void AltShift(QWidget* w, bool shiftLast = true) {
-  if (shiftLast)
-    QTest::keyClick(w, Qt::Key_Shift, Qt::AltModifier);
-  else
-    QTest::keyClick(w, Qt::Key_Alt, Qt::ShiftModifier);
+// The orders of the chord: Shift going down with Alt held, and Alt going
+// down with Shift held, which the usual X keymaps report as a Meta key.
+enum class Chord { ShiftLast, AltLast, AltLastAsMeta };
+void AltShift(QWidget* w, Chord chord = Chord::ShiftLast) {
+  switch (chord) {
+    case Chord::ShiftLast: QTest::keyClick(w, Qt::Key_Shift, Qt::AltModifier); break;
+    case Chord::AltLast: QTest::keyClick(w, Qt::Key_Alt, Qt::ShiftModifier); break;
+    case Chord::AltLastAsMeta: QTest::keyClick(w, Qt::Key_Meta, Qt::ShiftModifier); break;
+  }
 }
 
 QString TextOf(QWidget* w) {
@@ -59,8 +61,10 @@ void ExpectDesktopTyping(QLineEdit* e) {
       wf::Type(e, keys);
       QCOMPARE(e->text(), keys);
     }
-    AltShift(e);
-    QCOMPARE(keyboard::ActiveLayout(), layout);
+    for (const Chord c : {Chord::ShiftLast, Chord::AltLast, Chord::AltLastAsMeta}) {
+      AltShift(e, c);
+      QCOMPARE(keyboard::ActiveLayout(), layout);
+    }
   }
 }
 
@@ -73,14 +77,17 @@ void ExpectSwitchingField(QWidget* field) {
   Clear(field);
   wf::Type(field, QStringLiteral("antlia "));
   wf::Type(field, QStringLiteral("αντλία "));  // Greek keys of the desktop: their Latin letters
-  AltShift(field, true);
+  AltShift(field, Chord::ShiftLast);
   QCOMPARE(keyboard::ActiveTyping(), keyboard::Typing::Greek);
   wf::Type(field, QStringLiteral("antl;ia "));
   wf::Type(field, QStringLiteral("αντλία "));  // already Greek: as typed
-  AltShift(field, false);
+  AltShift(field, Chord::AltLast);
   QCOMPARE(keyboard::ActiveTyping(), keyboard::Typing::Latin);
-  wf::Type(field, QStringLiteral("pump"));
-  QCOMPARE(TextOf(field), QStringLiteral("antlia antlia αντλία αντλία pump"));
+  wf::Type(field, QStringLiteral("pump "));
+  AltShift(field, Chord::AltLastAsMeta);
+  QCOMPARE(keyboard::ActiveTyping(), keyboard::Typing::Greek);
+  wf::Type(field, QStringLiteral("ab"));
+  QCOMPARE(TextOf(field), QStringLiteral("antlia antlia αντλία αντλία pump αβ"));
 }
 
 }  // namespace
