@@ -1,10 +1,10 @@
 #include "window/InsertEntryfrmU.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QShowEvent>
 
 #include "platform/Cp1253.h"
+#include "platform/qt/LayoutTyping.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiLook.h"
@@ -76,6 +76,11 @@ TInsertEntryFrm::TInsertEntryFrm(QWidget* parent) : ModalForm(parent) {
   InsertEntry_Descr->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   InsertEntry_Descr->setTabChangesFocus(true);
   InsertEntry_Descr->setFont(FixedPitchFont());
+  // A description or an addition mixes both languages, and the memo has no
+  // field of its own language to switch to (for a dictionary entry the
+  // headword fields are disabled): it types through the program's layouts,
+  // and Alt+Shift in it switches them while typing.
+  keyboard::TypeWithProgramLayouts(InsertEntry_Descr);
   InsertEntry_Trans = edit("InsertEntry_Trans", 32);
   Label3 = label("Label3", "Λήμμα (Ελληνικά)", 8, 36);
 
@@ -91,7 +96,6 @@ TInsertEntryFrm::TInsertEntryFrm(QWidget* parent) : ModalForm(parent) {
 
   InsertEntry_Text->installEventFilter(this);
   InsertEntry_Trans->installEventFilter(this);
-  InsertEntry_Descr->installEventFilter(this);
 
   connect(InsertCancel_Button, &QPushButton::clicked, this, &TInsertEntryFrm::InsertCancel_ButtonClick);
   connect(InsertOk_Button, &QPushButton::clicked, this, &TInsertEntryFrm::InsertOk_ButtonClick);
@@ -118,23 +122,11 @@ void TInsertEntryFrm::showEvent(QShowEvent* event) {
 }
 
 bool TInsertEntryFrm::eventFilter(QObject* watched, QEvent* event) {
-  // Typing goes through the program's own keyboard layouts, which nothing
-  // else in the editor switches: each headword field brings its language's.
+  // Typing goes through the program's own keyboard layouts: each headword
+  // field brings its language's.
   if (event->type() == QEvent::FocusIn && watched != InsertEntry_Descr) {
     const keyboard::LayoutHandle layout = watched == InsertEntry_Trans ? GreekKeyboardLayout : EnglishKeyboardLayout;
     if (layout != 0) keyboard::Activate(layout);
-  }
-  // A description or an addition mixes both languages, and the memo has no
-  // field of its own language to switch to (for a dictionary entry the
-  // headword fields are disabled): Alt+Shift, the usual desktop chord,
-  // switches to the other layout while typing it.
-  if (event->type() == QEvent::KeyPress && watched == InsertEntry_Descr) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Shift && (key->modifiers() & Qt::AltModifier)) ||
-        (key->key() == Qt::Key_Alt && (key->modifiers() & Qt::ShiftModifier))) {
-      keyboard::Activate(0);
-      return true;
-    }
   }
   return ModalForm::eventFilter(watched, event);
 }

@@ -11,7 +11,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTextDocument>
 #include <filesystem>
 #include <system_error>
 
@@ -20,15 +19,10 @@
 #include "data/IndexPrefetch.h"
 #include "data/SearchKeys.h"
 #include "data/builder/BuilderState.h"
-#include "data/builder/Button1Build.h"
-#include "data/builder/DeveloperChecks.h"
 #include "data/search/DescriptionFile.h"
-#include "data/search/DescriptionSearch.h"
-#include "data/search/ExactMatch.h"
 #include "data/user/UserRewrite.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTitle.h"
-#include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UiLook.h"
 #include "resources/Artwork.h"
@@ -36,17 +30,7 @@
 #include "setup/SettingsFile.h"
 #include "setup/PelmarkLib.h"
 
-std::string FillMode;
-std::string SearchStart, SearchContain, SearchEnd;
-keyboard::LayoutHandle GreekKeyboardLayout = 0, EnglishKeyboardLayout = 0;
 TMainLex* MainLex = nullptr;
-
-void ClearEntryDisplay() {
-  if (MainLex) MainLex->ClearEntryDisplay();
-}
-void LayoutEntryLabels() {
-  if (MainLex) MainLex->LayoutEntryLabels();
-}
 
 namespace {
 
@@ -78,48 +62,6 @@ void SetToolGeometry(QWidget* w, const QRect& r) {
   w->move(w->x(), r.top());
   w->resize(w->width(), r.height());
   w->resize(r.width(), w->height());
-}
-
-std::string DoubleAmpersands(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 4);
-  for (char c : s) {
-    out += c;
-    if (c == '&') out += '&';
-  }
-  return out;
-}
-
-bool EndsWithUserMark(const std::string& s) { return s.size() >= 2 && s.compare(s.size() - 2, 2, " *") == 0; }
-
-// The first letters that make the language Greek: the 24 letters, final
-// sigma, the seven with tonos, and the two with dialytika, small and capital.
-bool IsGreekInitial(unsigned char c) {
-  static const std::string letters =
-      cp1253::FromUtf8("αβγδεζηθικλμνξοπρστυφχψωςάέήίόύώϊϋΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏΪΫ");
-  return letters.find(static_cast<char>(c)) != std::string::npos;
-}
-
-int ParseRow(const std::string& s) {
-  size_t used = 0;
-  const int v = std::stoi(s, &used);
-  if (used != s.size()) throw std::invalid_argument("row");
-  return v;
-}
-
-// Shows every report of a developer function in a plain message box.
-struct MessageBoxReporter : Reporter {
-  void Message(const std::string& text) override { ShowMessage(text); }
-};
-
-// An error that nothing caught: said in a box, as the class library would.
-void ShowUncaught(const std::exception& e) { ShowMessage(cp1253::FromUtf8(e.what())); }
-
-QString HintText(const std::string& cp1253Hint) {
-  QString t = ToQ(cp1253Hint);
-  t.remove(QLatin1Char('\r'));
-  if (Qt::mightBeRichText(t)) t = Qt::convertFromPlainText(t, Qt::WhiteSpacePre);
-  return t;
 }
 
 }  // namespace
@@ -549,29 +491,6 @@ void TMainLex::FormResize() {
   }
 }
 
-void TMainLex::ClearEntryDisplay() {
-  Entry_Label->SetCaption("");
-  Trans_Label->SetCaption("");
-  Entries_List->Clear();
-  EntryIndexList.clear();
-  Description_Text->Clear();
-  ModifyEntryItem->setEnabled(false);
-  DeleteEntryItem->setEnabled(false);
-  const int left = Description_Text->x() + (Description_Text->width() - Tolvadra_Image->width()) / 2;
-  Tolvadra_Image->move(left, Tolvadra_Image->y());
-  Anchors_.Remember(Tolvadra_Image);
-  Tolvadra_Image->show();
-}
-
-void TMainLex::LayoutEntryLabels() {
-  Entry_Label->SetAutoSize(false);
-  Trans_Label->SetAutoSize(false);
-  Entry_Label->setGeometry(Description_Text->x(), Entry_Label->y(), Description_Text->width(), 28);
-  Trans_Label->setGeometry(Description_Text->x(), Trans_Label->y(), Description_Text->width(), 32);
-  Anchors_.Remember(Entry_Label);
-  Anchors_.Remember(Trans_Label);
-}
-
 void TMainLex::Pin_ButtonClick() {
   try {
     const bool onTop = windowFlags() & Qt::WindowStaysOnTopHint;
@@ -642,289 +561,6 @@ void TMainLex::LoadDescriptionHeader() {
   }
 }
 
-void TMainLex::ShowDescription(const std::string& FileName, long long Offset, long long Length,
-                               const std::string& AddFileName, long long AddOffset, long long AddLength) {
-  try {
-    const std::optional<std::string> doc =
-        DescriptionDocument(DescriptionHeader, FileName, Offset, Length, AddFileName, AddOffset, AddLength);
-    if (!doc) {
-      // Keeping what the control showed would put the entry shown before
-      // under this entry's headword: an unreadable description shows none.
-      Description_Text->Clear();
-      return;
-    }
-    Description_Text->SetPlainTextMode(false);
-    Description_Text->LoadFromStream(*doc);
-    if (Description_Text->Text().rfind("{\\rtf1", 0) == 0) Description_Text->Clear();
-  } catch (...) {
-  }
-}
-
-// ---------------------------------------------------------------- the list
-
-void TMainLex::FillList(std::vector<ListRow> rows) {
-  std::vector<std::string> texts;
-  texts.reserve(rows.size());
-  EntryIndexList.clear();
-  EntryIndexList.reserve(rows.size());
-  for (ListRow& r : rows) {
-    texts.push_back(std::move(r.Text));
-    EntryIndexList.push_back(std::to_string(r.EntryRow));
-  }
-  Entries_List->Assign(std::move(texts));
-}
-
-void TMainLex::FillEntryList(const std::string& Mode, int SpecificIndex, bool CustomOnly) {
-  screen::SetCursor(screen::HourGlass);
-  try {
-    // The write-back runs the box's change handler when it changes the text.
-    Entry_Text->SetText(TrimLeft(Entry_Text->Text()));
-    ClearEntryDisplay();
-    const std::string box = Entry_Text->Text();
-    if (Mode == "SPECIFIC" && !box.empty()) {
-      SpecificResult r = SpecificEntry(Tables, SpecificIndex, GreekMode);
-      Entries_List->Add(r.Row.Text);
-      EntryIndexList.push_back(std::to_string(r.Row.EntryRow));
-      Entry_Text->SetText(r.ShownText);
-      Entries_List->SetItemIndex(0);
-      Entries_ListClick();
-    } else {
-      const SearchCriteria criteria{SearchStart, SearchContain, SearchEnd};
-      if (Mode == "MULTI" && box.empty() && !CustomOnly) {
-        if (const std::optional<bool> greek = MultiSearchIsGreek(criteria)) SetSearchLanguage(*greek);
-      }
-      FillList(SearchEntries(Tables, *Letters, Mode, box, GreekMode, CustomOnly, criteria));
-    }
-    if (Entries_List->Count() == 0) {
-      ModifyEntryItem->setEnabled(false);
-      DeleteEntryItem->setEnabled(false);
-    }
-  } catch (...) {
-  }
-  screen::SetCursor(SavedCursor);
-}
-
-void TMainLex::Fill_List_ButtonClick() {
-  try {
-    ClearMenu(NextMenu);
-    FillEntryList(FillMode, 0, false);
-  } catch (...) {
-  }
-}
-
-void TMainLex::WholeLex_ButtonClick() {
-  // No handling of its own: an error is said in a box, as for any handler
-  // without one (an exception must not leave a slot).
-  try {
-    Fill_List_Button->setFocus();
-    ClearEntryDisplay();
-    FillList(AllEnglishHeadwords(Tables));
-  } catch (const std::exception& e) {
-    ShowUncaught(e);
-  }
-}
-
-// ---------------------------------------------------------------- showing an entry
-
-void TMainLex::Entries_ListClick() {
-  try {
-    Tolvadra_Image->hide();
-    const int R = Entries_List->ItemIndex();
-    if (R == -1) return;
-    int I = ParseRow(EntryIndexList.at(static_cast<size_t>(R)));
-    const TEntryRec& E = Tables.EntryTable.at(static_cast<size_t>(I));
-    const std::string H = DoubleAmpersands(E.Headword);
-    std::string T;
-    if (E.TranslationIndex != 0)
-      T = DoubleAmpersands(Tables.TranslationTexts.at(E.TranslationIndex));
-    else if (E.GreekLink != 0)
-      T = DoubleAmpersands(Tables.GreekTable.at(E.GreekLink).Headword);
-    if (GreekMode) {
-      std::string S = Entries_List->Item(R);
-      if (EndsWithUserMark(S)) S.resize(S.size() - 2);
-      // The label would eat an "&" of the Greek headword as an access-key
-      // mark; what needs the headword itself reads the list row.
-      Entry_Label->SetCaption(DoubleAmpersands(S));
-      Trans_Label->SetCaption(H);
-    } else {
-      Entry_Label->SetCaption(H);
-      Trans_Label->SetCaption(T);
-    }
-    CanvasFont_ = Entry_Label->font();
-    ModifyEntryItem->setEnabled(true);
-    switch (E.Kind) {
-      case 'L':
-        DeleteEntryItem->setEnabled(false);
-        ShowDescription(MainDescrFileName, E.DescrOffset, E.DescrLength, "", 0, 0);
-        break;
-      case 'C':
-        DeleteEntryItem->setEnabled(true);
-        ShowDescription(CustomDescrFile, static_cast<long long>(E.DescrOffset) - 1, E.DescrLength, "", 0, 0);
-        break;
-      case 'A': {
-        DeleteEntryItem->setEnabled(false);
-        // An addition item that cannot be read drops the addition only: the
-        // dictionary's own description is shown all the same.
-        long long P = 0, N = 0;
-        const bool readable = ReadAdditionItem(E.AdditionIndex, P, N);
-        ShowDescription(MainDescrFileName, E.DescrOffset, E.DescrLength, readable ? CustomDescrFile : std::string(),
-                        P - 1, N);
-        break;
-      }
-      default:
-        break;
-    }
-    LayoutEntryLabels();
-
-    // The list's tooltip carries the whole entry while the description is
-    // collapsed and cannot show it.
-    if (Description_Text->width() != 0 && Description_Text->height() != 0) {
-      SetEntriesListHint("");
-    } else {
-      Entries_List->setToolTipDuration(10000);
-      std::string hint = Entry_Label->Caption();
-      if (!TrimBoth(Trans_Label->Caption()).empty()) hint += " [" + Trans_Label->Caption() + "]";
-      const std::string plain = TrimBoth(Description_Text->Text());
-      if (!plain.empty()) hint += "\r\n" + plain;
-      SetEntriesListHint(hint);
-    }
-
-    // Back history: the entry shown before goes to the head, once.
-    I = ParseRow(EntryIndexList.at(static_cast<size_t>(R)));
-    if (!LastEntryCaption.empty()) {
-      for (MenuItem* m : MenuItemsOf(PrevMenu)) {
-        if (m->Tag == LastEntryIndex) {
-          m->Release();
-          break;
-        }
-      }
-      auto* item = new MenuItem(LastEntryCaption, LastEntryIndex, this);
-      connect(item, &MenuItem::Click, this, &TMainLex::PrevMenuClick);
-      InsertFirst(PrevMenu, item);
-      const QList<MenuItem*> items = MenuItemsOf(PrevMenu);
-      if (items.size() > 15) items.at(15)->Release();
-    }
-    const int now = Entries_List->ItemIndex();
-    LastEntryCaption = now >= 0 ? Entries_List->Item(now) : Entries_List->Item(R);
-    LastEntryIndex = I;
-  } catch (...) {
-  }
-}
-
-bool TMainLex::ReadAdditionItem(int32_t index, long long& position, long long& length) const {
-  if (index < 0 || static_cast<size_t>(index) >= AdditionsList.size()) return false;
-  return ParseAdditionItem(AdditionsList[static_cast<size_t>(index)], position, length);
-}
-
-void TMainLex::SetEntriesListHint(const std::string& cp1253Hint) {
-  EntriesListHint_ = cp1253Hint;
-  Entries_List->setToolTip(HintText(cp1253Hint));
-}
-
-// ---------------------------------------------------------------- incremental search
-
-void TMainLex::Entry_TextChange() {
-  if (SuppressTextChange) return;
-  try {
-    ClearMenu(NextMenu);
-    FillEntryList("START", 0, false);
-    if (Entries_List->Count() == 0) return;
-    Entries_List->SetItemIndex(0);
-    const int r = ParseRow(EntryIndexList.at(0));
-    const ExactMatch m = FindExactMatch(Tables, Entry_Text->Text(), GreekMode, Entries_List->Items(), r);
-    if (m.Row != 0) Entries_List->SetItemIndex(m.Row);
-    if (m.Show) Entries_ListClick();
-  } catch (...) {
-  }
-}
-
-void TMainLex::Entry_TextKeyDown(int Key) {
-  try {
-    const int p = Entries_List->height() / Entries_List->ItemHeight();
-    const int i = Entries_List->ItemIndex();
-    const int n = Entries_List->Count();
-    int target = -2;
-    switch (Key) {
-      case Qt::Key_Down:
-        if (i < n - 1) target = i + 1;
-        break;
-      case Qt::Key_Up:
-        if (i > 0) target = i - 1;
-        break;
-      case Qt::Key_PageUp:
-        if (i > 0) target = i > p ? i - p : 0;
-        break;
-      case Qt::Key_PageDown:
-        if (i < n - 1) target = i > n - 1 - p ? n - 1 : i + p;
-        break;
-      default:
-        break;
-    }
-    if (target == -2) return;
-    Entries_List->setFocus();
-    Entries_List->SetItemIndex(target);
-    Entries_ListClick();
-  } catch (...) {
-  }
-}
-
-void TMainLex::Lang_ButtonClick() {
-  try {
-    SetSearchLanguage(!GreekMode);
-    Entry_Text->setFocus();
-    Entry_Text->SetText("");
-  } catch (...) {
-  }
-}
-
-void TMainLex::SetSearchLanguage(bool Greek) {
-  try {
-    if (!Greek && GreekMode) {
-      GreekMode = false;
-      Lang_Button->SetGlyph(EnImage->pixmap());
-    }
-    if (Greek && !GreekMode) {
-      GreekMode = true;
-      Lang_Button->SetGlyph(GrImage->pixmap());
-    }
-    ActivateSearchKeyboard();
-  } catch (...) {
-  }
-}
-
-void TMainLex::ActivateSearchKeyboard() {
-  try {
-    keyboard::Activate(GreekMode ? GreekKeyboardLayout : EnglishKeyboardLayout);
-  } catch (...) {
-  }
-}
-
-void TMainLex::DetectSearchLanguage() {
-  try {
-    const std::string text = Entry_Text->Text();
-    if (text.empty()) return;
-    SetSearchLanguage(IsGreekInitial(static_cast<unsigned char>(text[0])));
-  } catch (...) {
-  }
-}
-
-void TMainLex::FindKeyboardLayouts() {
-  try {
-    for (keyboard::LayoutHandle h : keyboard::LayoutList(20)) {
-      keyboard::Activate(h);
-      const std::string name = keyboard::ActiveLayoutName();
-      const uint32_t locale = static_cast<uint32_t>(std::stoul(name, nullptr, 16));
-      const std::string language = keyboard::LocaleLanguageName(locale).substr(0, 63);
-      if (language == "Greek" && GreekKeyboardLayout == 0) {
-        GreekKeyboardLayout = h;
-        continue;
-      }
-      if ((language == "English" || language.empty()) && EnglishKeyboardLayout == 0) EnglishKeyboardLayout = h;
-    }
-  } catch (...) {
-  }
-}
-
 // ---------------------------------------------------------------- toolbar hover
 
 void TMainLex::HighlightToolButton(int Button) {
@@ -964,36 +600,4 @@ void TMainLex::Entries_ListMouseMove(int X, int Y) {
   const std::string& text = Entries_List->Item(row);
   const int w = QFontMetrics(CanvasFont_).horizontalAdvance(ToQ(text));
   SetEntriesListHint(w > Entries_List->width() ? text : std::string());
-}
-
-// ---------------------------------------------------------------- developer functions
-
-void TMainLex::Button1Click() {
-  try {
-    if (!builderState_) builderState_ = std::make_unique<BuilderState>();
-    MessageBoxReporter reporter;
-    RunButton1Build(reporter, *Letters, *builderState_, AppDir);
-  } catch (const std::exception& e) {
-    ShowUncaught(e);
-  }
-}
-
-void TMainLex::Button2Click() { util_Check_All_Descriptions(); }
-
-void TMainLex::util_Check_All_Descriptions() {
-  try {
-    MessageBoxReporter reporter;
-    CheckAllDescriptions(Tables, DescriptionHeader, *Letters, reporter, MainDescrFileName);
-  } catch (const std::exception& e) {
-    ShowUncaught(e);
-  }
-}
-
-void TMainLex::Button3Click() {
-  try {
-    MessageBoxReporter reporter;
-    CheckByteRange(std::string(DataFolderName) + "/igr_.tbo", reporter);
-  } catch (const std::exception& e) {
-    ShowUncaught(e);
-  }
 }

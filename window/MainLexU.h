@@ -1,9 +1,9 @@
 #pragma once
 // The dictionary's main window: the toolbar, the search box with the entry
 // list under it, the entry display (headword, translation, description), the
-// bottom-line links, the hidden auxiliary controls and the popup menus, with
-// the handlers of start-up, showing an entry, the list search, the
-// incremental search and the search language.
+// bottom-line links, the hidden auxiliary controls and the popup menus. The
+// form and its start-up are here (window/MainLexU.cpp); every other topic has
+// a window/MainLex*.cpp of its own.
 #include <QFont>
 #include <QMenu>
 #include <QPushButton>
@@ -133,18 +133,22 @@ class TMainLex : public QWidget {
   void FormResize();
   void Pin_ButtonClick();
   void Exit_ButtonClick();
-  void ClearEntryDisplay();
-  void LayoutEntryLabels();
-
   void LoadEntryIndexes();
   void LoadDescriptionHeader();
+
+  // Showing an entry (window/MainLexEntryDisplay.cpp).
+  void ClearEntryDisplay();
+  void LayoutEntryLabels();
   void ShowDescription(const std::string& FileName, long long Offset, long long Length,
                        const std::string& AddFileName, long long AddOffset, long long AddLength);
 
+  void Entries_ListClick();
+
+  // The typing search, its keys, the list fills and the search language with
+  // its keyboard layout (window/MainLexTyping.cpp).
   void FillEntryList(const std::string& Mode, int SpecificIndex, bool CustomOnly);
   void Fill_List_ButtonClick();
   void WholeLex_ButtonClick();
-  void Entries_ListClick();
 
   void Entry_TextChange();
   void Entry_TextKeyDown(int Key);
@@ -222,6 +226,7 @@ class TMainLex : public QWidget {
   // Where the tables menu opens, in screen coordinates.
   QPoint PinakesMenuPoint() const;
 
+  // The developer functions (window/MainLexDeveloper.cpp).
   void Button1Click();
   void Button2Click();
   void Button3Click();

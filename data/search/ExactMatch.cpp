@@ -10,7 +10,7 @@ std::string_view RowHeadword(std::string_view row) {
   return row;
 }
 
-// The key a headword is compared by, made as for row 0's headword below.
+// The key a listed headword is compared by.
 std::string HeadwordKey(std::string_view headword, bool greekMode) {
   return greekMode ? GreekSearchKey(headword, true) : LowerCp1253(EnglishSearchKey(headword, true));
 }
@@ -22,29 +22,23 @@ ExactMatch FindExactMatch(const EntryTables& tables, std::string_view boxText, b
   ExactMatch m;
   if (rowTexts.empty() || firstEntryRow < 0 || static_cast<size_t>(firstEntryRow) >= tables.EntryTable.size())
     return m;
-  const TEntryRec& e = tables.EntryTable[static_cast<size_t>(firstEntryRow)];
-  // A: the typed text; B: the key of row 0's entry's headword (in Greek mode
-  // the Greek headword the entry links to). The typed English text is not
-  // keyed: punctuation and leading digits stay in it.
-  std::string typedKey, firstKey;
-  if (!greekMode) {
-    typedKey = LowerCp1253(TrimBoth(boxText));
-    firstKey = HeadwordKey(e.Headword, false);
-  } else {
-    if (e.GreekLink >= tables.GreekTable.size()) return m;
-    typedKey = FoldGreek(TrimBoth(GreekSearchKey(boxText, true)));
-    firstKey = HeadwordKey(tables.GreekTable[e.GreekLink].Headword, true);
-  }
-  if (typedKey != firstKey) return m;
-  m.Show = true;
+  // The typed text as it is compared. The typed English text is not keyed:
+  // punctuation and leading digits stay in it.
+  const std::string typedKey = greekMode ? FoldGreek(TrimBoth(GreekSearchKey(boxText, true)))
+                                         : LowerCp1253(TrimBoth(boxText));
+  // The row that stands for the typed text: the first one spelled exactly as
+  // typed, else row 0. It is shown when its own headword, as listed, keys to
+  // the typed text. In Greek mode the row's headword is one of its English
+  // entry's Greek headwords, not necessarily the one the entry links to.
   const std::string_view typed = TrimView(boxText);
-  auto spelledAsTyped = [typed](std::string_view row) { return TrimView(RowHeadword(row)) == typed; };
-  if (spelledAsTyped(rowTexts[0])) return m;
-  for (size_t k = 1; k < rowTexts.size(); ++k) {
-    if (spelledAsTyped(rowTexts[k]) && HeadwordKey(RowHeadword(rowTexts[k]), greekMode) == typedKey) {
+  for (size_t k = 0; k < rowTexts.size(); ++k) {
+    const std::string_view headword = RowHeadword(rowTexts[k]);
+    if (TrimView(headword) == typed && HeadwordKey(headword, greekMode) == typedKey) {
       m.Row = static_cast<int>(k);
-      break;
+      m.Show = true;
+      return m;
     }
   }
+  m.Show = HeadwordKey(RowHeadword(rowTexts[0]), greekMode) == typedKey;
   return m;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // What the incremental search shows after its "START" fill: row 0 is
 // selected, and it is shown when the typed text, keyed, is the key of its
-// entry's headword. Keys fold accents and capitals, so two headwords that
-// differ only by them ("απόχη", "αποχή"; "ένωση", "Ένωση"; "Bay", "bay") share
-// a key, and the one listed first would be shown whichever was typed; when
-// another listed row is spelled exactly as typed, that row is selected and
-// shown instead.
+// headword as listed (in Greek mode the row's own Greek headword, whichever of
+// its English entry's Greek headwords that is). Keys fold accents and
+// capitals, so two headwords that differ only by them ("απόχη", "αποχή";
+// "ένωση", "Ένωση"; "Bay", "bay") share a key, and the one listed first would
+// be shown whichever was typed; when another listed row is spelled exactly as
+// typed, that row is selected and shown instead.
 #include <string>
 #include <string_view>
 #include <vector>

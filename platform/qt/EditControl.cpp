@@ -5,9 +5,11 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 
+#include "platform/qt/LayoutTyping.h"
 #include "platform/qt/QtText.h"
 
 EditControl::EditControl(QWidget* parent) : QLineEdit(parent) {
+  keyboard::TypeWithProgramLayouts(this);
   connect(this, &QLineEdit::textChanged, this, &EditControl::textMaybeChanged);
 }
 

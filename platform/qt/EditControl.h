@@ -5,7 +5,9 @@
 // handling of the key. Text goes in and out as Windows-1253 bytes. Being one
 // line, it takes a pasted text only up to its first line break. It keeps its
 // selection when the focus moves to another control, so that a command
-// started by a click on a button still finds what the user selected.
+// started by a click on a button still finds what the user selected. A word
+// field of the program, it types through the program's keyboard layouts,
+// Alt+Shift switching them (a field for names of the file system opts out).
 #include <QLineEdit>
 #include <string>
 #include <string_view>

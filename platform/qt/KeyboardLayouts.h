@@ -1,7 +1,8 @@
 #pragma once
 // The program's own keyboard layouts. The desktop gives a program no layout
 // switch of its own, so the program carries two, English and Greek, and the
-// active one applies to every key typed into the program's edit controls:
+// active one applies to every key typed into the program's own word fields
+// (platform/qt/LayoutTyping.h says which; Qt's dialogs are not among them):
 // with the Greek layout, Latin keys type the Greek letters of the standard
 // Greek layout, ";" and ":" being the dead keys of the tonos and the
 // dialytika; with the English layout, Greek letters typed on a Greek system

@@ -70,14 +70,24 @@ bool IsTextEdit(QObject* o) {
   return qobject_cast<QLineEdit*>(o) || qobject_cast<QTextEdit*>(o) || qobject_cast<QPlainTextEdit*>(o);
 }
 
-constexpr const char* DesktopLayoutProperty = "norvikaDesktopLayout";
+constexpr const char* ProgramLayoutsProperty = "norvikaProgramLayouts";
 
+bool IsMarked(const QObject* o) { return o && o->property(ProgramLayoutsProperty).toBool(); }
+
+// A marked edit, or the viewport of one: keys may reach a text edit's
+// viewport first.
 bool IsEditTarget(QObject* o) {
-  if (o && o->property(DesktopLayoutProperty).toBool()) return false;
-  if (IsTextEdit(o)) return true;
-  // Keys may reach a text edit's viewport first.
-  auto* area = o ? qobject_cast<QAbstractScrollArea*>(o->parent()) : nullptr;
-  return area && area->viewport() == o && IsTextEdit(area);
+  if (!o) return false;
+  if (IsTextEdit(o)) return IsMarked(o);
+  auto* area = qobject_cast<QAbstractScrollArea*>(o->parent());
+  return area && area->viewport() == o && IsTextEdit(area) && IsMarked(area);
+}
+
+// Alt+Shift, in either order: the second key goes down with the first held.
+// With Shift held, the usual X keymaps make the Alt key a Meta key.
+bool IsLayoutSwitch(const QKeyEvent* key) {
+  return (key->key() == Qt::Key_Shift && (key->modifiers() & Qt::AltModifier)) ||
+         ((key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta) && (key->modifiers() & Qt::ShiftModifier));
 }
 
 class TypingFilter : public QObject {
@@ -88,6 +98,12 @@ class TypingFilter : public QObject {
     if (event->type() == QEvent::InputMethod) return inputMethod(target, static_cast<QInputMethodEvent*>(event));
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (IsLayoutSwitch(key)) {
+      // The layout before the active one: with two layouts, the other one.
+      Activate(0);
+      ApplicationTyper().Reset();
+      return true;
+    }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString text = key->text();
     if (text.isEmpty() || !text.at(0).isPrint()) return false;
@@ -199,7 +215,14 @@ LayoutTyper& ApplicationTyper() {
   return typer;
 }
 
-void TypeWithDesktopLayout(QObject* control) { control->setProperty(DesktopLayoutProperty, true); }
+void TypeWithProgramLayouts(QObject* control) {
+  control->setProperty(ProgramLayoutsProperty, true);
+  EnsureLayoutTyping();
+}
+
+void TypeWithDesktopLayout(QObject* control) { control->setProperty(ProgramLayoutsProperty, false); }
+
+bool TypesWithProgramLayouts(const QObject* control) { return IsMarked(control); }
 
 void EnsureLayoutTyping() {
   if (installed || !QCoreApplication::instance()) return;

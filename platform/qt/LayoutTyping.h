@@ -1,7 +1,10 @@
 #pragma once
 // What the active keyboard layout makes of a typed character, and the
 // application-wide filter that applies it to key presses aimed at the
-// program's edit controls (line edits and text edits).
+// program's own edit controls where a Greek or English word is typed. In
+// those, Alt+Shift (the usual desktop chord) switches to the other layout.
+// Every other control, the desktop's and Qt's own dialogs (print, file, ...)
+// among them, takes keys as the desktop's layout types them.
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -11,10 +14,17 @@ namespace keyboard {
 // Installs the filter on the running application once; later calls do nothing.
 void EnsureLayoutTyping();
 
-// A control that holds names of the file system (a folder field) takes keys
-// as the desktop's own layout types them, so a folder named in Greek, in
-// Latin letters or in both can be typed as it is on the disk.
+// Marks a line edit or text edit as one of the program's word fields: keys
+// typed into it go through the active layout, and Alt+Shift in it switches
+// the layout. Installs the filter when it is not yet there.
+void TypeWithProgramLayouts(QObject* control);
+// Takes the mark away again: a control that holds names of the file system
+// (a folder field) takes keys as the desktop's own layout types them, so a
+// folder named in Greek, in Latin letters or in both can be typed as it is on
+// the disk.
 void TypeWithDesktopLayout(QObject* control);
+// Whether keys typed into `control` go through the program's layouts.
+bool TypesWithProgramLayouts(const QObject* control);
 
 // The typing state of one stream of keys: the Greek layout's dead keys wait
 // for the next key. Typed returns the text that the key types (possibly

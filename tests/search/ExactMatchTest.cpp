@@ -113,6 +113,43 @@ TEST(ExactMatch, AUserEntryIsFoundUnderItsMark) {
   }
 }
 
+TEST(ExactMatch, EachGreekHeadwordOfOneEntryIsShownTypedExactly) {
+  // One English entry with two Greek headwords; it links to the first.
+  EntryTables t;
+  t.EntryTable.resize(EntryTableRows);
+  t.GreekTable.resize(EntryTableRows);
+  t.TranslationTexts.resize(TranslationSlots);
+  TEntryRec& e = t.EntryTable[1];
+  e = {};
+  e.Number = 1;
+  e.Headword = "boiler";
+  e.Kind = 'L';
+  e.MatchStart = 1;
+  e.GreekLink = 1;
+  t.GreekTable[1] = {1, G("λέβητας"), 1};
+  t.GreekTable[2] = {1, G("καζάνι"), 1};
+  LetterTables letters;
+  for (auto& l : letters.Greek) l = {1, 1};
+  const struct {
+    const char* typed;
+    const char* row;
+    bool shown;
+  } cases[] = {
+      {"λέβητας", "λέβητας", true}, {"καζάνι", "καζάνι", true}, {"ΚΑΖΑΝΙ", "καζάνι", true},
+      {"καζανι", "καζάνι", true},   {"καζ", "καζάνι", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string box = G(c.typed);
+    const std::vector<ListRow> rows = SearchEntries(t, letters, "START", box, true, false, {});
+    ASSERT_EQ(rows.size(), 1u);
+    const ExactMatch m = FindExactMatch(t, box, true, {rows[0].Text}, rows[0].EntryRow);
+    EXPECT_EQ(m.Row, 0);
+    EXPECT_EQ(cp1253::ToUtf8(rows[0].Text), c.row);
+    EXPECT_EQ(m.Show, c.shown);
+  }
+}
+
 TEST(ExactMatch, AnEntryRowOutsideTheTableShowsNothing) {
   const Fixture f(kPairs[0]);
   const std::vector<std::string> texts{G("αποχή")};

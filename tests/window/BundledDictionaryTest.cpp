@@ -83,6 +83,19 @@ class BundledDictionaryTest : public QObject {
     Save(w.get(), "greek-entry.png");
   }
 
+  // "αμπάρι" is the second Greek headword of "cargo hold", which links to
+  // "κύτος φορτίου": typed exactly, it is the one shown.
+  void aSecondGreekHeadwordTypedExactlyIsShown() {
+    auto w = Open();
+    w->Lang_ButtonClick();
+    w->Entry_Text->SetText(cp1253::FromUtf8("αμπάρι"));
+    QCOMPARE(Q(w->Entries_List->Item(w->Entries_List->ItemIndex())), QStringLiteral("αμπάρι"));
+    QCOMPARE(w->Entry_Label->text(), QStringLiteral("αμπάρι"));
+    QCOMPARE(w->Trans_Label->text(), QStringLiteral("cargo hold"));
+    QVERIFY(w->Description_Text->Text().size() > 10);
+    Save(w.get(), "greek-second-headword.png");
+  }
+
   void theMediumHoldsAReadOnlyProgramAndItsData() {
     const fs::path medium = NORVIKA_MEDIUM_DIR;
     if (!fs::exists(medium / "Norvika")) QSKIP("the distribution folder is not assembled");

@@ -203,6 +203,29 @@ class CriteriaSearchTest : public QObject {
     QCOMPARE(w->focusWidget(), w->Entry_Text);
   }
 
+  // In English mode the Latin keys type Latin letters; Alt+Shift in a
+  // criterion switches to the Greek layout, which then types the Greek
+  // criteria of a Greek search.
+  void greekCriteriaAreTypedAfterAltShift() {
+    auto w = Open();
+    QVERIFY(!w->IsGreekMode());
+    Search(*w, [](TSearchForm& f) {
+      f.Start_Edit->setFocus();
+      wf::Type(f.Start_Edit, QStringLiteral("antl"));
+      QCOMPARE(f.Start_Edit->text(), QStringLiteral("antl"));
+      f.Start_Edit->clear();
+      QTest::keyClick(f.Start_Edit, Qt::Key_Shift, Qt::AltModifier);
+      wf::Type(f.Start_Edit, QStringLiteral("antl"));
+      f.Contain_edit->setFocus();
+      wf::Type(f.Contain_edit, QStringLiteral("kays"));
+      f.BitBtn1->click();
+    });
+    QCOMPARE(Q(SearchStart), QStringLiteral("αντλ"));
+    QCOMPARE(Q(SearchContain), QStringLiteral("καυσ"));
+    QCOMPARE(Rows(*w), QStringList{"αντλία καυσίμου"});
+    QVERIFY(w->IsGreekMode());
+  }
+
   void theSameTextAgainRaisesNoChange() {
     auto w = Open();
     w->Entry_Text->setText("alp");

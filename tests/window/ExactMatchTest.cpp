@@ -74,6 +74,35 @@ class ExactMatchTest : public QObject {
     QCOMPARE(w->Entry_Label->text(), QStringLiteral("αποχή"));
   }
 
+  // An entry with two Greek headwords links to the first; each, typed
+  // exactly, in capitals or without accents, is the one shown.
+  void everyGreekHeadwordOfAnEntryIsShown_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("the linked one") << QStringLiteral("λέβητας") << QStringLiteral("λέβητας");
+    QTest::addRow("the other one") << QStringLiteral("καζάνι") << QStringLiteral("καζάνι");
+    QTest::addRow("in capitals") << QStringLiteral("ΚΑΖΑΝΙ") << QStringLiteral("καζάνι");
+    QTest::addRow("without accents") << QStringLiteral("καζανι") << QStringLiteral("καζάνι");
+  }
+  void everyGreekHeadwordOfAnEntryIsShown() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    dict = std::make_unique<wf::Dictionary>();
+    const int e = dict->AddEntry("boiler", "", "A pressure vessel that makes steam.");
+    dict->AddGreek(e, "λέβητας");
+    dict->AddGreek(e, "καζάνι");
+    auto w = dict->Open();
+    w->SetSearchLanguage(true);
+    wf::Type(w->Entry_Text, typed);
+    QCOMPARE(w->Entries_List->ItemIndex(), 0);
+    QCOMPARE(Q(w->Entries_List->Item(0)), shown);
+    QCOMPARE(w->Entry_Label->text(), shown);
+    QCOMPARE(w->Trans_Label->text(), QStringLiteral("boiler"));
+    QVERIFY(w->Description_Text->Text().find("A pressure vessel that makes steam.") != std::string::npos);
+    QVERIFY(!w->Tolvadra_Image->isVisible());
+    QCOMPARE(Q(w->LastCaption()), shown);
+  }
+
   void greekAmpersandsAreShown_data() {
     QTest::addColumn<QString>("headword");
     QTest::addColumn<QString>("caption");

@@ -291,7 +291,7 @@ class PlatformQtTest : public QObject {
   void greekLayoutTypesGreekWithDeadKeys() {
     QFETCH(QString, keys);
     QFETCH(QString, typed);
-    QLineEdit e;
+    EditControl e;
     e.show();
     keyboard::Activate(keyboard::DefaultLayouts()[1].Handle);
     wf::Type(&e, keys);
@@ -299,7 +299,7 @@ class PlatformQtTest : public QObject {
   }
 
   void englishLayoutTypesLatinFromGreekKeys() {
-    QLineEdit e;
+    EditControl e;
     e.show();
     keyboard::Activate(keyboard::DefaultLayouts()[0].Handle);
     wf::Type(&e, QStringLiteral("μηχανή ΣΚΑΦΟΣ ς"));
@@ -307,7 +307,7 @@ class PlatformQtTest : public QObject {
   }
 
   void inputMethodCommitsFollowTheLayout() {
-    QLineEdit e;
+    EditControl e;
     e.show();
     keyboard::Activate(keyboard::DefaultLayouts()[1].Handle);
     QInputMethodEvent im;
@@ -317,7 +317,7 @@ class PlatformQtTest : public QObject {
   }
 
   void shortcutsPassUntouched() {
-    QLineEdit e;
+    EditControl e;
     e.show();
     keyboard::Activate(keyboard::DefaultLayouts()[1].Handle);
     e.setText(QStringLiteral("abc"));
