@@ -622,9 +622,13 @@ void TMainLex::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
 void TMainLex::LoadEntryIndexes() {
   // A rewrite of the user files that was stopped is finished first; user
   // files that do not belong together are not merged (nothing is lost: they
-  // are merged again once the rewrite can be finished).
-  bool merge = true;
-  if (!CustomIndexFile.empty()) merge = RecoverUserFiles(SystemUserFiles(), CustomUserFilePaths()).Consistent;
+  // are merged again once the rewrite can be finished). The folder's lock
+  // is held until the indexes are read, so another copy's save waits.
+  UserFilesForLoad user;
+  user.State.Consistent = true;
+  if (!CustomIndexFile.empty()) user = RecoverUserFilesForLoad(SystemUserFiles(), CustomUserFilePaths());
+  if (user.State.RecordUnreadable) TellUserFilesUnreadable();
+  const bool merge = user.State.Consistent;
   const std::string none;
   const IndexFilePaths paths{MainIndexFileName, MainGreekIndexFileName, merge ? CustomIndexFile : none,
                              merge ? CustomGreekIndexFile : none};

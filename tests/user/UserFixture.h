@@ -68,6 +68,15 @@ inline Loaded Load(const UserFiles& f) {
   return l;
 }
 
+// The English headword user entry `number` shows under, as the window names
+// the entry it deletes or changes; empty when no row has it.
+inline std::string HeadwordOf(const UserFiles& f, long number) {
+  const Loaded l = Load(f);
+  for (const TEntryRec& e : l.Tables.EntryTable)
+    if (e.Number == number && e.Kind == 'C') return e.Headword;
+  return {};
+}
+
 // A text of the user description file, restored; "<cut>" when the file
 // does not hold it whole.
 inline std::string TextAt(const UserFiles& f, long long offset1, long long length) {
@@ -163,10 +172,11 @@ class MemoryFiles : public UserFileLayer {
   long Ops = 0;
   long FailAt = -1, DeadFrom = -1;
 
-  ReadResult Read(const std::string& p, std::string& bytes) override {
+  ReadResult Read(const std::string& p, std::string& bytes, std::uint64_t maxSize) override {
     if (Fails()) return ReadResult::Failed;
     auto it = Files.find(p);
     if (it == Files.end()) return ReadResult::Missing;
+    if (it->second.size() > maxSize) return ReadResult::Failed;
     bytes = it->second;
     return ReadResult::Ok;
   }
