@@ -276,9 +276,11 @@ UserWriteStatus RewriteUserFiles(UserFileLayer& fs, const UserFilePaths& paths,
     UserFiles files;
     if (ReadUserFiles(fs, paths, files) != UserWriteStatus::Saved) return UserWriteStatus::NotSaved;
     // A set whose texts cannot all be told apart is left byte for byte.
-    if (CheckUserFiles(files) == UserSetCheck::Damaged) return UserWriteStatus::BadFiles;
-    const UserEdit edit = change(files);
+    const UserSetCheck check = CheckUserFiles(files);
+    if (check == UserSetCheck::Damaged) return UserWriteStatus::BadFiles;
+    UserEdit edit = change(files);
     if (edit.Status != UserWriteStatus::Saved) return edit.Status;
+    if (check == UserSetCheck::Healable) HealGreekIndex(edit);
     return CommitUserFiles(fs, paths, edit.Files, edit.Changed);
   } catch (...) {
     // No memory for the new files: nothing was replaced.

@@ -198,6 +198,14 @@ UserSetCheck CheckUserFiles(const UserFiles& files) {
   return sound ? UserSetCheck::Sound : UserSetCheck::Healable;
 }
 
+void HealGreekIndex(UserEdit& edit) {
+  if (edit.Status != Status::Saved || (edit.Changed & ufGreekIndex)) return;
+  std::vector<GreekLine> glines;
+  bool sound = true;
+  if (!ReadGreek(edit.Files, glines, &sound) || sound) return;
+  if (WriteGreek(glines, edit.Files) == Status::Saved) edit.Changed |= ufGreekIndex;
+}
+
 long NewUserEntryNumber(const EntryTables& tables, uint16_t replacing) {
   long m = 0;
   for (size_t r = 1; r < tables.EntryTable.size(); ++r) {

@@ -41,6 +41,11 @@ struct UserEdit {
 enum class UserSetCheck { Sound, Healable, Damaged };
 UserSetCheck CheckUserFiles(const UserFiles& files);
 
+// An edit that leaves the Greek index as it was made to write it again
+// without its repeated lines, when it has any: a rewrite leaves no file of
+// a healed set unhealed.
+void HealGreekIndex(UserEdit& edit);
+
 // The number a new user entry gets: one above the largest Number of the
 // table's rows up to the first empty one. `replacing` is the number of a
 // user entry about to be deleted and written anew, which does not count.

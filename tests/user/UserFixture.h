@@ -122,7 +122,8 @@ inline Model Read(const UserFiles& f) {
       e.English = E[r].Headword;
       e.Description = E[r].DescrLength ? TextAt(f, E[r].DescrOffset, E[r].DescrLength) : std::string();
       if (E[r].GreekLink) e.Greek = l.Tables.GreekTable[E[r].GreekLink].Headword;
-      m.Entries[E[r].Number] = e;
+      // A line repeated in damaged files shows twice; the first is the entry.
+      m.Entries.emplace(E[r].Number, e);
     } else if (E[r].Kind == 'A') {
       const std::string& item = l.Additions.at(static_cast<size_t>(E[r].AdditionIndex));
       m.Additions[E[r].Number] = TextAt(f, std::stoll(item.substr(0, 8)), std::stoll(item.substr(8, 5)));
