@@ -623,19 +623,22 @@ void TMainLex::LoadEntryIndexes() {
   // A rewrite of the user files that was stopped is finished first; user
   // files that do not belong together are not merged (nothing is lost: they
   // are merged again once the rewrite can be finished). The folder's lock
-  // is held until the indexes are read, so another copy's save waits.
-  UserFilesForLoad user;
-  user.State.Consistent = true;
-  if (!CustomIndexFile.empty()) user = RecoverUserFilesForLoad(SystemUserFiles(), CustomUserFilePaths());
-  if (user.State.RecordUnreadable) TellUserFilesUnreadable();
-  const bool merge = user.State.Consistent;
-  const std::string none;
-  const IndexFilePaths paths{MainIndexFileName, MainGreekIndexFileName, merge ? CustomIndexFile : none,
-                             merge ? CustomGreekIndexFile : none};
-  // The start-up load begun early is taken when it read these very files.
-  const std::unique_ptr<IndexPrefetch> prefetch = std::move(prefetch_);
-  if (prefetch && prefetch->Take(paths, Tables, AdditionsList)) return;
-  ::LoadEntryIndexes(paths, Tables, AdditionsList);
+  // is held until the indexes are read, so another copy's save waits; the
+  // user is told only once it is let go.
+  bool hidden = false;
+  {
+    UserFilesForLoad user;
+    user.State.Consistent = true;
+    if (!CustomIndexFile.empty()) user = RecoverUserFilesForLoad(SystemUserFiles(), CustomUserFilePaths());
+    hidden = !user.State.Consistent;
+    const std::string none;
+    const IndexFilePaths paths{MainIndexFileName, MainGreekIndexFileName, hidden ? none : CustomIndexFile,
+                               hidden ? none : CustomGreekIndexFile};
+    // The start-up load begun early is taken when it read these very files.
+    const std::unique_ptr<IndexPrefetch> prefetch = std::move(prefetch_);
+    if (!prefetch || !prefetch->Take(paths, Tables, AdditionsList)) ::LoadEntryIndexes(paths, Tables, AdditionsList);
+  }
+  if (hidden) TellUserFilesUnreadable();
 }
 
 void TMainLex::LoadDescriptionHeader() {

@@ -33,6 +33,10 @@ class SystemLayer final : public UserFileLayer {
         return ReadResult::Ok;
       case RegularFileStatus::Missing:
         return ReadResult::Missing;
+      case RegularFileStatus::NotRegular:
+      case RegularFileStatus::TooLarge:
+        bytes.clear();
+        return ReadResult::Refused;
       default:
         bytes.clear();
         return ReadResult::Failed;
@@ -87,6 +91,10 @@ class SystemLayer final : public UserFileLayer {
       return nullptr;
     }
     while (::flock(fd, LOCK_EX) != 0) {
+      // A file system without locks (some network and FUSE ones) would
+      // otherwise never let the user save; there a rewrite runs unlocked,
+      // as it did before locks were taken.
+      if (errno == ENOLCK || errno == EOPNOTSUPP) break;
       if (errno != EINTR) {
         ::close(fd);
         return nullptr;

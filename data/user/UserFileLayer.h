@@ -16,11 +16,13 @@ class UserFolderLock {
 
 class UserFileLayer {
  public:
-  enum class ReadResult { Ok, Missing, Failed };
+  // Refused: not a regular file (a folder, FIFO or device), or larger than
+  // its format allows; such a file counts as damaged.
+  enum class ReadResult { Ok, Missing, Failed, Refused };
 
   virtual ~UserFileLayer() = default;
   // The whole file; Missing only when there is no such file. Anything but a
-  // regular file of at most `maxSize` bytes is Failed.
+  // regular file of at most `maxSize` bytes is Refused.
   virtual ReadResult Read(const std::string& path, std::string& bytes, std::uint64_t maxSize) = 0;
   // Ok when the file is there, Missing when it is not, Failed when the
   // system cannot tell.

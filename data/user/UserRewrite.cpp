@@ -142,7 +142,10 @@ Verdict Verify(UserFileLayer& fs, const UserFilePaths& p, const Record& record) 
     UserFileLayer::ReadResult r =
         member ? fs.Read(p.*m.Temp, bytes, m.MaxSize) : UserFileLayer::ReadResult::Missing;
     if (r == UserFileLayer::ReadResult::Missing) r = fs.Read(p.*m.Source, bytes, m.MaxSize);
-    if (r == UserFileLayer::ReadResult::Failed) return member ? Verdict::Unknown : Verdict::NotWhole;
+    // A file that may be whole but cannot be read now is left for a later
+    // load; one that is no plain file or too large is not what was written.
+    if (r == UserFileLayer::ReadResult::Failed) return Verdict::Unknown;
+    if (r == UserFileLayer::ReadResult::Refused) return Verdict::NotWhole;
     set.*m.Present = r == UserFileLayer::ReadResult::Ok;
     if (!member) continue;
     if (!record.Checked[i]) {
@@ -180,7 +183,8 @@ UserFilesState RecoverUserFiles(UserFileLayer& fs, const UserFilePaths& paths) {
   switch (fs.Read(paths.CommitRecord(), record, MaxCommitRecordBytes)) {
     case UserFileLayer::ReadResult::Missing:
       return {true, true};
-    case UserFileLayer::ReadResult::Failed: {
+    case UserFileLayer::ReadResult::Failed:
+    case UserFileLayer::ReadResult::Refused: {
       UserFilesState s;
       s.RecordUnreadable = true;
       return s;
@@ -227,6 +231,8 @@ UserWriteStatus ReadUserFiles(UserFileLayer& fs, const UserFilePaths& paths, Use
         break;
       case UserFileLayer::ReadResult::Failed:
         return UserWriteStatus::NotSaved;
+      case UserFileLayer::ReadResult::Refused:
+        return UserWriteStatus::BadFiles;
     }
   }
   return UserWriteStatus::Saved;
@@ -274,7 +280,7 @@ UserWriteStatus RewriteUserFiles(UserFileLayer& fs, const UserFilePaths& paths,
     if (!lock) return UserWriteStatus::NotSaved;
     if (!RecoverUserFiles(fs, paths).Clean) return UserWriteStatus::NotSaved;
     UserFiles files;
-    if (ReadUserFiles(fs, paths, files) != UserWriteStatus::Saved) return UserWriteStatus::NotSaved;
+    if (const UserWriteStatus read = ReadUserFiles(fs, paths, files); read != UserWriteStatus::Saved) return read;
     // A set whose texts cannot all be told apart is left byte for byte.
     const UserSetCheck check = CheckUserFiles(files);
     if (check == UserSetCheck::Damaged) return UserWriteStatus::BadFiles;

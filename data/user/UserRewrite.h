@@ -43,7 +43,8 @@ struct UserFilesForLoad {
 };
 UserFilesForLoad RecoverUserFilesForLoad(UserFileLayer& fs, const UserFilePaths& paths);
 
-// The three files as they are; NotSaved when one exists but cannot be read.
+// The three files as they are; NotSaved when one exists but cannot be read,
+// BadFiles when one is no plain file or larger than its format allows.
 UserWriteStatus ReadUserFiles(UserFileLayer& fs, const UserFilePaths& paths, UserFiles& files);
 
 // Writes the files named in `changed` as described above. Saved once the

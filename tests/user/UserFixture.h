@@ -177,7 +177,7 @@ class MemoryFiles : public UserFileLayer {
     if (Fails()) return ReadResult::Failed;
     auto it = Files.find(p);
     if (it == Files.end()) return ReadResult::Missing;
-    if (it->second.size() > maxSize) return ReadResult::Failed;
+    if (it->second.size() > maxSize) return ReadResult::Refused;
     bytes = it->second;
     return ReadResult::Ok;
   }

@@ -186,7 +186,8 @@ TEST_F(UserFolder, AUserFileThatIsNoPlainFileStopsTheSave) {
   ASSERT_EQ(::unlink(paths.GreekIndex.c_str()) == 0 || errno == ENOENT, true);
   ASSERT_EQ(::mkfifo(paths.GreekIndex.c_str(), 0600), 0);
   const std::string index = Bytes(paths.Index);
-  EXPECT_EQ(InsertInto(SystemUserFiles(), paths, "bb", "more"), UserWriteStatus::NotSaved);
+  // Counted as damaged: the save stops before it starts, and says so.
+  EXPECT_EQ(InsertInto(SystemUserFiles(), paths, "bb", "more"), UserWriteStatus::BadFiles);
   EXPECT_EQ(Bytes(paths.Index), index);
 }
 
