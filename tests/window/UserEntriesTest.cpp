@@ -479,6 +479,39 @@ class UserEntriesTest : public QObject {
     QCOMPARE(Shown(w.get()), QStringLiteral("saved there"));
   }
 
+  void aChangeOverAStaleViewChangesNothing() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("mine"), QString(), QStringLiteral("as shown"));
+    Search(w.get(), "mine");
+    QVERIFY(Show(w.get(), "mine *") >= 0);
+    // Meanwhile a second running copy changes its headword.
+    std::string english, greek;
+    QVERIFY(ReadFileBytes(MainIndexFileName, english) && ReadFileBytes(MainGreekIndexFileName, greek));
+    QCOMPARE(RewriteUserFiles(SystemUserFiles(), CustomUserFilePaths(),
+                              [&](const UserFiles& f) {
+                                return ChangeUserEntry(f, ShippedCount + 1, "mine", {english, greek}, "ours", "",
+                                                       "changed there");
+                              }),
+             UserWriteStatus::Saved);
+    std::string index;
+    QVERIFY(ReadFileBytes(CustomIndexFile, index));
+    said.clear();
+    WhenEditorOpens([](TInsertEntryFrm* f) {
+      f->InsertEntry_Descr->setPlainText(QStringLiteral("changed here"));
+      f->InsertOk_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    QCOMPARE(said.size(), size_t(1));
+    QVERIFY(Q(said[0]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε. Στο μεταξύ άλλαξε")));
+    std::string after;
+    QVERIFY(ReadFileBytes(CustomIndexFile, after));
+    QCOMPARE(after, index);
+    QCOMPARE(w->Entries_List->Count(), 0);
+    Search(w.get(), "ours");
+    QVERIFY(Show(w.get(), "ours *") >= 0);
+    QCOMPARE(Shown(w.get()), QStringLiteral("changed there"));
+  }
+
   void aWriterThatFailsSaysSoAndKeepsTheFiles() {
     auto w = folder->Open();
     Insert(w.get(), QStringLiteral("kept"), QStringLiteral("κρατημένο"), QString());
