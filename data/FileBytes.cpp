@@ -1,8 +1,6 @@
 #include "data/FileBytes.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,30 +52,31 @@ bool FileBytes::Reserve(std::size_t capacity) {
   return true;
 }
 
-bool FileBytes::Read(const std::filesystem::path& path) {
+bool FileBytes::Read(const std::filesystem::path& path, std::uint64_t maxSize) {
   Release();
   failed_ = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  RegularFile file;
+  status_ = file.Open(path, maxSize);
+  if (status_ != RegularFileStatus::Ok) return false;
   // One byte more than the size said, so the end of the file is seen
   // without growing the buffer.
-  const std::size_t guess = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;
+  const std::size_t guess = file.Size() > 0 ? static_cast<std::size_t>(file.Size()) + 1 : 4096;
   if (!Reserve(guess)) {
     failed_ = true;
-    ::close(fd);
     return true;
   }
   for (;;) {
+    if (size_ > maxSize) {
+      // It has grown past its format since it was opened: refused whole.
+      Release();
+      status_ = RegularFileStatus::TooLarge;
+      return false;
+    }
     if (size_ == capacity_ && !Reserve(capacity_ * 2)) {
       failed_ = true;
       break;
     }
-    const ssize_t n = ::read(fd, data_ + size_, capacity_ - size_);
+    const ssize_t n = ::read(file.Fd(), data_ + size_, capacity_ - size_);
     if (n > 0) {
       size_ += static_cast<std::size_t>(n);
       continue;
@@ -86,6 +85,5 @@ bool FileBytes::Read(const std::filesystem::path& path) {
     if (n < 0) failed_ = true;
     break;
   }
-  ::close(fd);
   return true;
 }

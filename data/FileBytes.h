@@ -4,8 +4,11 @@
 // reads megabytes, and clearing the memory first (as a std::string of that
 // size does) and taking it 4 KB page by page cost more than the reading.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
+
+#include "platform/RegularFile.h"
 
 class FileBytes {
  public:
@@ -15,13 +18,16 @@ class FileBytes {
   FileBytes& operator=(const FileBytes&) = delete;
 
   // Reads the file to its end, also when it has grown since its size was
-  // looked at. False, with nothing read, when it cannot be opened or is a
-  // folder. A read error (or no memory) keeps what came before it and sets
-  // ReadFailed.
-  bool Read(const std::filesystem::path& path);
+  // looked at. False, with nothing read, when it is missing, cannot be
+  // opened, is no regular file or holds more than `maxSize` bytes (Status
+  // tells which). A read error (or no memory) keeps what came before it and
+  // sets ReadFailed.
+  bool Read(const std::filesystem::path& path, std::uint64_t maxSize = NoSizeLimit);
 
   std::string_view View() const { return {data_, size_}; }
   bool ReadFailed() const { return failed_; }
+  // Why the last Read took nothing; Ok when it read the file.
+  RegularFileStatus Status() const { return status_; }
 
  private:
   bool Reserve(std::size_t capacity);
@@ -32,4 +38,5 @@ class FileBytes {
   void* mapping_ = nullptr;  // what was mapped, when data_ lies in a mapping
   std::size_t mappedLength_ = 0;
   bool failed_ = false;
+  RegularFileStatus status_ = RegularFileStatus::Missing;
 };

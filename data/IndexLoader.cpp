@@ -13,6 +13,7 @@
 #endif
 
 #include "data/FileBytes.h"
+#include "data/FileSizeLimits.h"
 #include "data/Scramblers.h"
 #include "data/TextFile.h"
 
@@ -469,8 +470,11 @@ void ClearRows(std::vector<Rec>& rows, size_t size, int filled) {
 
 }  // namespace
 
-void LoadEntryIndexesFromBytes(const IndexFileContents& files, EntryTables& tables,
-                               std::vector<std::string>& AdditionsList) {
+IndexLoadReport LoadEntryIndexesFromBytes(const IndexFileContents& files, EntryTables& tables,
+                                          std::vector<std::string>& AdditionsList) {
+  IndexLoadReport report;
+  for (const IndexFileBytes* f : {&files.CustomIndex, &files.CustomGreekIndex})
+    if (f->Unreadable || (f->Present && f->ReadFailed)) report.CustomUnreadable = true;
   try {
     // Only the rows the last load filled are cleared, and assigning over
     // them keeps their strings' buffers, so a reload after a user edit
@@ -480,7 +484,7 @@ void LoadEntryIndexesFromBytes(const IndexFileContents& files, EntryTables& tabl
     ClearRows(tables.GreekTable, EntryTableRows, tables.FilledGreekRows);
     ClearRows(tables.TranslationTexts, TranslationSlots, tables.FilledEntryRows);
     tables.FilledEntryRows = tables.FilledGreekRows = 0;
-    if (!files.MainIndex.Present) return;
+    if (!files.MainIndex.Present) return report;
     // Zeroed in one go (a vector would fill it element by element).
     const std::unique_ptr<uint16_t[]> numbers(new uint16_t[EntryTableRows]());
     bool englishComplete = false;
@@ -501,17 +505,18 @@ void LoadEntryIndexesFromBytes(const IndexFileContents& files, EntryTables& tabl
         greek.Finish();
         tables.FilledGreekRows = greek.Rows();
         LinkGreekRows(greek.Links(), numbers.get(), tables);
-        return;
+        return report;
       }
       greek.Join();
       tables.FilledGreekRows = greek.Rows();
-      if (!greek.Started()) return;
+      if (!greek.Started()) return report;
     }
     ClearRows(tables.GreekTable, EntryTableRows, tables.FilledGreekRows);
     tables.FilledGreekRows = 0;
   } catch (...) {
-    // The load reports nothing; the rows filled so far stay.
+    // The rows filled so far stay.
   }
+  return report;
 }
 
 namespace {
@@ -523,7 +528,13 @@ struct ReadFile {
 
 void Read(const std::filesystem::path& path, ReadFile& f) {
   f.view = {};
-  if (path.empty() || !f.bytes.Read(path)) return;
+  if (path.empty()) return;
+  if (!f.bytes.Read(path, MaxIndexFileBytes)) {
+    // A dangling link is as good as no file; anything else that is there
+    // and was not read counts as damaged.
+    f.view.Unreadable = f.bytes.Status() != RegularFileStatus::Missing;
+    return;
+  }
   f.view.Present = true;
   f.view.ReadFailed = f.bytes.ReadFailed();
   f.view.Bytes = f.bytes.View();
@@ -531,15 +542,17 @@ void Read(const std::filesystem::path& path, ReadFile& f) {
 
 }  // namespace
 
-void LoadEntryIndexes(const IndexFilePaths& paths, EntryTables& tables, std::vector<std::string>& AdditionsList) {
+IndexLoadReport LoadEntryIndexes(const IndexFilePaths& paths, EntryTables& tables,
+                                 std::vector<std::string>& AdditionsList) {
   try {
     ReadFile main, greek, custom, customGreek;
     Read(paths.MainIndex, main);
     Read(paths.MainGreekIndex, greek);
     Read(paths.CustomIndex, custom);
     Read(paths.CustomGreekIndex, customGreek);
-    LoadEntryIndexesFromBytes({main.view, greek.view, custom.view, customGreek.view}, tables, AdditionsList);
+    return LoadEntryIndexesFromBytes({main.view, greek.view, custom.view, customGreek.view}, tables, AdditionsList);
   } catch (...) {
-    // As above: nothing is reported.
+    // No memory for the files: the tables stay as the load left them.
   }
+  return {};
 }

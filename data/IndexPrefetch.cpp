@@ -44,13 +44,14 @@ void IndexPrefetch::Run() {
   try {
     // Looked at before the reading: a change while it reads shows at Take.
     for (int k = 0; k < 4; ++k) states_[k] = StateOf(*PathsOf(paths_, k));
-    LoadEntryIndexes(paths_, tables_, additions_);
+    report_ = LoadEntryIndexes(paths_, tables_, additions_);
   } catch (...) {
     failed_ = true;
   }
 }
 
-bool IndexPrefetch::Take(const IndexFilePaths& paths, EntryTables& tables, std::vector<std::string>& AdditionsList) {
+bool IndexPrefetch::Take(const IndexFilePaths& paths, EntryTables& tables, std::vector<std::string>& AdditionsList,
+                         IndexLoadReport* report) {
   Wait();
   if (!started_ || failed_ || taken_) return false;
   taken_ = true;
@@ -64,5 +65,6 @@ bool IndexPrefetch::Take(const IndexFilePaths& paths, EntryTables& tables, std::
   AdditionsList.insert(AdditionsList.end(), std::make_move_iterator(additions_.begin()),
                        std::make_move_iterator(additions_.end()));
   additions_.clear();
+  if (report) *report = report_;
   return true;
 }

@@ -26,9 +26,11 @@ class IndexPrefetch {
   // Waits for the load. True when it was the load of `paths` on the files as
   // they are now, and `AdditionsList` is empty (the load numbers additions
   // from its end): `tables` then holds it and `AdditionsList` its additions,
-  // as LoadEntryIndexes would have made them. False leaves both untouched.
+  // as LoadEntryIndexes would have made them, and `report` (when given) what
+  // it reported. False leaves all three untouched.
   // A prefetch is taken once; later calls give false.
-  bool Take(const IndexFilePaths& paths, EntryTables& tables, std::vector<std::string>& AdditionsList);
+  bool Take(const IndexFilePaths& paths, EntryTables& tables, std::vector<std::string>& AdditionsList,
+            IndexLoadReport* report = nullptr);
 
   // What identifies one file's contents without reading it.
   struct FileState {
@@ -45,6 +47,7 @@ class IndexPrefetch {
   FileState states_[4];
   EntryTables tables_;
   std::vector<std::string> additions_;
+  IndexLoadReport report_;
   std::thread worker_;
   bool started_ = false;
   bool failed_ = false;  // written by the thread, read after the join

@@ -1,5 +1,8 @@
 #include "data/TextFile.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -107,10 +110,10 @@ bool TextLineCursor::Next(std::string_view& line) {
   return true;
 }
 
-bool TextFileReader::Open(const std::filesystem::path& path) {
+bool TextFileReader::Open(const std::filesystem::path& path, std::uint64_t maxSize) {
   Close();
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) return false;
+  status_ = file_.Open(path, maxSize);
+  if (status_ != RegularFileStatus::Ok) return false;
   buf_.clear();
   pos_ = 0;
   eof_ = ended_ = skipLF_ = false;
@@ -118,19 +121,25 @@ bool TextFileReader::Open(const std::filesystem::path& path) {
 }
 
 void TextFileReader::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  file_.Close();
   buf_.clear();
   pos_ = 0;
 }
 
 bool TextFileReader::fill() {
-  if (eof_ || !file_) return false;
+  if (eof_ || !file_.IsOpen()) return false;
   buf_.resize(BlockSize);
-  const size_t got = std::fread(buf_.data(), 1, BlockSize, file_);
-  if (got < BlockSize) {
-    if (std::ferror(file_)) throw std::runtime_error("Read error");
+  size_t got = 0;
+  while (got < BlockSize) {
+    const ssize_t n = ::read(file_.Fd(), buf_.data() + got, BlockSize - got);
+    if (n > 0) {
+      got += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::runtime_error("Read error");
     eof_ = true;
+    break;
   }
   buf_.resize(got);
   pos_ = 0;
@@ -139,7 +148,7 @@ bool TextFileReader::fill() {
 
 bool TextFileReader::ReadLine(std::string& line) {
   line.clear();
-  if (!file_ || ended_) return false;
+  if (!file_.IsOpen() || ended_) return false;
   bool any = false;  // a line has started (bytes taken, or a line end seen)
   for (;;) {
     if (pos_ >= buf_.size() && !fill()) {
@@ -174,49 +183,19 @@ bool TextFileReader::ReadLine(std::string& line) {
   }
 }
 
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
-  bytes.clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bool ok = true;
-  // One read of the known size; then on until the end, should the file have grown.
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  size_t have = 0;
-  if (!ec && size > 0 && size < (static_cast<uintmax_t>(1) << 40)) {
-    bytes.resize(static_cast<size_t>(size));
-    have = std::fread(bytes.data(), 1, bytes.size(), f);
-  }
-  for (;;) {
-    if (have < bytes.size()) {
-      if (std::ferror(f)) ok = false;
-      break;
-    }
-    // Usually the file ends where its size said: find that out with one byte
-    // rather than by growing the buffer a whole block.
-    const int next = std::fgetc(f);
-    if (next == EOF) {
-      if (std::ferror(f)) ok = false;
-      break;
-    }
-    bytes.resize(have + 1 + BlockSize);
-    bytes[have++] = static_cast<char>(next);
-    have += std::fread(bytes.data() + have, 1, BlockSize, f);
-  }
-  bytes.resize(have);
-  std::fclose(f);
-  return ok;
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::uint64_t maxSize) {
+  return ReadRegularFile(path, bytes, maxSize) == RegularFileStatus::Ok;
 }
 
-bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
+bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines, std::uint64_t maxSize) {
   lines.clear();
+  RegularFile file;
+  if (file.Open(path, maxSize) != RegularFileStatus::Ok) return false;
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) {
-    // Distinguish a file that cannot be opened from a read error.
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    throw std::runtime_error("Read error in " + path.string());
+  switch (file.ReadAll(bytes, maxSize)) {
+    case RegularFileStatus::Ok: break;
+    case RegularFileStatus::TooLarge: return false;  // grown past its limit since it was opened
+    default: throw std::runtime_error("Read error in " + path.string());
   }
   TextLineCursor cursor(bytes);
   std::string_view line;

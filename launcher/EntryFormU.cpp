@@ -13,6 +13,7 @@
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTerminate.h"
 #include "platform/qt/UiLook.h"
+#include "richtext/ContentTextLimit.h"
 #include "setup/PelmarkLib.h"
 #include "setup/ProgramFile.h"
 
@@ -68,7 +69,7 @@ QPixmap LoadPicture(const std::string& path) {
 
 std::vector<std::string> LoadLines(const std::string& path) {
   std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines)) lines.clear();
+  if (!ReadTextLines(path, lines, MaxContentTextBytes)) lines.clear();
   return lines;
 }
 

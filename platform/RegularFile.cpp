@@ -98,6 +98,28 @@ RegularFileStatus RegularFile::ReadAll(std::string& bytes, std::uint64_t maxSize
   return RegularFileStatus::Ok;
 }
 
+bool RegularFile::ReadAt(std::uint64_t offset, std::size_t length, std::string& bytes) const {
+  bytes.clear();
+  if (fd_ < 0) return false;
+  bytes.resize(length);
+  std::size_t got = 0;
+  while (got < length) {
+    const ssize_t n = ::pread(fd_, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bytes.clear();
+      return false;
+    }
+    break;
+  }
+  bytes.resize(got);
+  return true;
+}
+
 RegularFileStatus ReadRegularFile(const std::filesystem::path& path, std::string& bytes, std::uint64_t maxSize) {
   bytes.clear();
   RegularFile file;

@@ -5,6 +5,7 @@
 // open therefore never blocks, and nothing but a regular file is read.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -40,6 +41,9 @@ class RegularFile {
   // Reads the whole file into `bytes`; a file that has grown past `maxSize`
   // since it was opened is TooLarge, with nothing kept.
   RegularFileStatus ReadAll(std::string& bytes, std::uint64_t maxSize = NoSizeLimit);
+  // Up to `length` bytes at `offset` into `bytes`: fewer when the file ends
+  // first, none past its end. False, with none, on a read error.
+  bool ReadAt(std::uint64_t offset, std::size_t length, std::string& bytes) const;
   void Close();
 
  private:

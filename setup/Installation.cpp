@@ -13,6 +13,7 @@
 #include "data/FileNames.h"
 #include "data/TextFile.h"
 #include "platform/Cp1253.h"
+#include "platform/RegularFile.h"
 #include "platform/WriteAll.h"
 #include "setup/PelmarkLib.h"
 #include "setup/ProgramFile.h"
@@ -94,12 +95,7 @@ class Installer {
     for (const char* f : {MainIndexFileName, MainGreekIndexFileName, MainDescrFileName})
       ok &= CopyStep(appDir_ + f, Target(f));
     const fs::path list = appDir_ + InstallListFile;
-    if (Exists(list)) {
-      // Read only as a plain file: opening a pipe would wait forever.
-      std::error_code ec;
-      if (!fs::is_regular_file(list, ec)) throw std::runtime_error("the installation list is no plain file");
-      ok &= ListedFiles(list);
-    }
+    if (Exists(list)) ok &= ListedFiles(list);
     return ok;
   }
 
@@ -110,8 +106,11 @@ class Installer {
   fs::path Target(const std::string& relative) const { return fs::path(dir_ + "/" + relative); }
 
   bool ListedFiles(const fs::path& list) {
+    // Read only as a plain file: opening a pipe would wait forever.
     TextFileReader r;
-    if (!r.Open(list)) throw std::runtime_error("the installation list cannot be opened");
+    if (!r.Open(list, MaxInstallListBytes))
+      throw std::runtime_error(std::string("the installation list cannot be read: ") +
+                               RegularFileStatusText(r.Status()));
     bool ok = true;
     bool subfolderOk = true;
     fs::path sub;
@@ -148,18 +147,13 @@ class Installer {
   // plain file is a source: opening waits for nothing (a pipe on the medium
   // would hold the installation forever) and anything else is refused.
   static bool CopyNew(const fs::path& source, const fs::path& target) {
-    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) return false;
+    RegularFile file;
+    if (file.Open(source) != RegularFileStatus::Ok) return false;
+    const int in = file.Fd();
     struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(in, F_SETFL, O_RDONLY) != 0) {
-      ::close(in);
-      return false;
-    }
+    if (::fstat(in, &st) != 0) return false;
     const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (out < 0) {
-      ::close(in);
-      return false;
-    }
+    if (out < 0) return false;
     bool good = true;
     char buf[1 << 16];
     for (;;) {
@@ -171,7 +165,6 @@ class Installer {
     }
     good = good && ::fchmod(out, st.st_mode & 0777) == 0;
     good = (::close(out) == 0) && good;
-    ::close(in);
     if (!good) ::unlink(target.c_str());
     return good;
   }

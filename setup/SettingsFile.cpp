@@ -1,12 +1,17 @@
 #include "setup/SettingsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "data/TextFile.h"
 #include "platform/Cp1253.h"
+#include "platform/RegularFile.h"
+#include "platform/WriteAll.h"
 #include "platform/qt/SystemFolders.h"
 #include "setup/CustomPaths.h"
 
@@ -22,7 +27,8 @@ bool FileExists(const std::string& path) {
 // The first line as it is stored (Windows-1253).
 std::string ReadFirstLineRaw(const std::string& path) {
   TextFileReader r;
-  if (!r.Open(path)) throw std::runtime_error("the settings file cannot be opened");
+  if (!r.Open(path, MaxSettingsFileBytes))
+    throw std::runtime_error(std::string("the settings file cannot be read: ") + RegularFileStatusText(r.Status()));
   std::string line;
   if (!r.ReadLine(line)) line.clear();
   return line;
@@ -38,9 +44,27 @@ std::string FirstPlace() {
   return w + SettingsFileTail;
 }
 
+// The settings file opened for writing, made when it is not there; -1 unless
+// it is a regular file. The open does not wait: a FIFO in its place would
+// hold it until something read from it.
+int OpenForWriting(const std::string& path) {
+  if (path.empty()) return -1;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
 bool CreateEmpty(const std::string& path) {
-  if (path.empty()) return false;
-  { std::ofstream f(path, std::ios::binary | std::ios::app); }
+  const int fd = OpenForWriting(path);
+  if (fd < 0) return false;
+  ::close(fd);
   return FileExists(path);
 }
 
@@ -82,8 +106,10 @@ void WriteSettingsLine(const std::string& Line) {
       if (!made) SettingsFile = SystemDriveRoot() + SettingsFileTail;
     }
     const std::string line = !Line.empty() ? LineOfFolder(Line) : old;
-    std::ofstream f(SettingsFile, std::ios::binary | std::ios::trunc);
-    if (!line.empty()) f << line << "\r\n";
+    const int fd = OpenForWriting(SettingsFile);
+    if (fd < 0) return;
+    if (::ftruncate(fd, 0) == 0 && !line.empty()) WriteAll(fd, line + "\r\n");
+    ::close(fd);
   } catch (...) {
   }
 }

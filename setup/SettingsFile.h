@@ -4,14 +4,22 @@
 // the code page cannot hold the folder's name), ended by CR LF. Nothing else is ever
 // written or read. It lies in the configuration folder, or else in the home
 // folder; SettingsFile (setup/CustomPaths.h) holds its path once known.
+#include <climits>
+#include <cstdint>
 #include <string>
 
 // The settings file's name with its leading separator.
 inline constexpr const char* SettingsFileTail = "/Norvika.ini";
 
+// The file holds one line, a folder's path: the longest path the system takes,
+// its line end, and a few KB for what an editor may have added. A larger
+// file is no settings file and is refused unread.
+inline constexpr std::uint64_t MaxSettingsFileBytes = PATH_MAX + 4096;
+
 // The first line of an existing settings file, as a path in the file
 // system's bytes; empty for an empty file. Throws when the file cannot be
-// opened or read.
+// opened or read, and when it is no regular file or is larger than
+// MaxSettingsFileBytes.
 std::string ReadSettingsLine(const std::string& path);
 
 // Rewrites the settings file with `Line` (a folder path in the file system's

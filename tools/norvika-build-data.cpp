@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "data/builder/LetterTableGen.h"
 #include "data/builder/ShippedDataReader.h"
 #include "platform/Cp1253.h"
+#include "platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -60,8 +60,9 @@ struct CheckReporter : PrintingReporter {
 // program is not compiled again for data whose tables stayed the same.
 bool WriteIfChanged(const fs::path& file, const std::string& text) {
   {
-    std::ifstream in(file, std::ios::binary);
-    if (in && std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == text) return true;
+    // A file longer than the text differs from it: no need to read more.
+    std::string old;
+    if (ReadRegularFile(file, old, text.size()) == RegularFileStatus::Ok && old == text) return true;
   }
   fs::path tmp = file;
   tmp += ".tmp";

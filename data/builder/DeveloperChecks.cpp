@@ -1,20 +1,22 @@
 #include "data/builder/DeveloperChecks.h"
 
-#include <fstream>
+#include <cstdint>
 #include <string>
 
+#include "data/FileSizeLimits.h"
 #include "data/Scramblers.h"
 #include "data/TextFile.h"
 #include "data/SearchKeys.h"
 #include "data/builder/BuilderText.h"
 #include "data/builder/DataBuilder.h"
+#include "platform/RegularFile.h"
 #include "richtext/RtfPlainText.h"
 
 bool CheckAllDescriptions(const EntryTables& tables, const std::string& DescriptionHeader,
                           const LetterTables& letters, Reporter& reporter,
                           const std::filesystem::path& descrFile) {
-  std::ifstream in(descrFile, std::ios::binary);
-  if (!in) {
+  RegularFile in;
+  if (in.Open(descrFile, MaxDescriptionFileBytes) != RegularFileStatus::Ok) {
     reporter.Message("Cannot open " + descrFile.generic_string());
     return false;
   }
@@ -32,17 +34,9 @@ bool CheckAllDescriptions(const EntryTables& tables, const std::string& Descript
                        " bytes, more than " + std::to_string(MaxDescriptionLength));
       continue;
     }
-    buffer.assign(row.DescrLength, '\0');
-    size_t got = 0;
-    if (row.DescrOffset >= 0 && row.DescrLength > 0) {
-      in.clear();
-      in.seekg(row.DescrOffset);
-      if (in) {
-        in.read(buffer.data(), row.DescrLength);
-        got = static_cast<size_t>(in.gcount());
-      }
-    }
-    buffer.resize(got);
+    buffer.clear();
+    if (row.DescrOffset >= 0 && row.DescrLength > 0)
+      in.ReadAt(static_cast<std::uint64_t>(row.DescrOffset), row.DescrLength, buffer);
     std::string text = UnscrambleDescrText(row.DescrOffset + 1, buffer);
     std::string doc = DescriptionHeader + "\r\n" + TrimLeft(text) + " \\par \\par}" + "\r\n";
     std::string plain = RtfPlainText(doc);

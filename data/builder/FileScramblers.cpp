@@ -1,12 +1,12 @@
 #include "data/builder/FileScramblers.h"
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "data/FileSizeLimits.h"
 #include "data/Scramblers.h"
 #include "data/TextFile.h"
 
@@ -28,12 +28,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("Cannot write " + path.generic_string());
 }
 
-bool ReadBytes(const fs::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 // Writes the temporary file, lets `verify` read it back, and renames it into place.
 template <class Verify>
@@ -54,7 +48,7 @@ void ReplaceWhenSound(const fs::path& dst, const std::string& bytes, Verify veri
 
 void ScrambleIndexFile(const fs::path& Src, const fs::path& Dst) {
   std::vector<std::string> lines;
-  if (!ReadTextLines(Src, lines)) throw std::runtime_error("Cannot open " + Src.generic_string());
+  if (!ReadTextLines(Src, lines, MaxIndexFileBytes)) throw std::runtime_error("Cannot open " + Src.generic_string());
   std::string out;
   for (size_t n = 0; n < lines.size(); ++n) {
     out += ScrambleIndexLine(static_cast<int>(n + 1), lines[n]);
@@ -62,7 +56,7 @@ void ScrambleIndexFile(const fs::path& Src, const fs::path& Dst) {
   }
   ReplaceWhenSound(Dst, out, [&](const fs::path& tmp) {
     std::vector<std::string> back;
-    if (!ReadTextLines(tmp, back) || back.size() != lines.size())
+    if (!ReadTextLines(tmp, back, MaxIndexFileBytes) || back.size() != lines.size())
       throw std::runtime_error("Scrambled " + Dst.generic_string() + " does not read back line by line");
     for (size_t n = 0; n < lines.size(); ++n)
       if (UnscrambleIndexLine(static_cast<int>(n + 1), back[n]) != lines[n])
@@ -73,13 +67,13 @@ void ScrambleIndexFile(const fs::path& Src, const fs::path& Dst) {
 
 void ScrambleDescrFile(const fs::path& Src, const fs::path& Dst, Reporter& reporter) {
   std::string plain;
-  if (!ReadBytes(Src, plain)) throw std::runtime_error("Cannot open " + Src.generic_string());
+  if (!ReadFileBytes(Src, plain, MaxDescriptionFileBytes)) throw std::runtime_error("Cannot open " + Src.generic_string());
   std::string out(plain.size(), '\0');
   for (size_t k = 0; k < plain.size(); ++k)
     out[k] = static_cast<char>(ScrambleDescrByte(static_cast<long long>(k) + 1, static_cast<unsigned char>(plain[k])));
   ReplaceWhenSound(Dst, out, [&](const fs::path& tmp) {
     std::string back;
-    if (!ReadBytes(tmp, back) || back.size() != plain.size())
+    if (!ReadFileBytes(tmp, back, MaxDescriptionFileBytes) || back.size() != plain.size())
       throw std::runtime_error("Scrambled " + Dst.generic_string() + " does not read back");
     std::string restored = UnscrambleDescrText(1, back);
     if (restored != plain) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/EntryTables.h"
+#include "data/FileSizeLimits.h"
 #include "data/Scramblers.h"
 #include "data/SearchKeys.h"
 #include "data/TextFile.h"
@@ -130,13 +131,13 @@ bool ReadShippedHeadwords(const std::filesystem::path& folder, std::vector<std::
   std::vector<std::string> lines;
   english.clear();
   greek.clear();
-  if (!ReadTextLines(folder / ShippedEnglishIndexFile, lines)) return false;
+  if (!ReadTextLines(folder / ShippedEnglishIndexFile, lines, MaxIndexFileBytes)) return false;
   for (size_t n = 0; n < lines.size(); ++n) {
     std::string plain = UnscrambleIndexLine(static_cast<int>(n + 1), lines[n]);
     english.push_back(buildtext::Cut(TrimBoth(plain.size() > 5 ? plain.substr(5, 123) : ""),
                                      MaxEnglishHeadword));
   }
-  if (!ReadTextLines(folder / ShippedGreekIndexFile, lines)) return false;
+  if (!ReadTextLines(folder / ShippedGreekIndexFile, lines, MaxIndexFileBytes)) return false;
   for (size_t n = 0; n < lines.size(); ++n) {
     std::string plain = UnscrambleIndexLine(static_cast<int>(n + 1), lines[n]);
     greek.push_back(buildtext::Cut(TrimBoth(plain.size() > 10 ? plain.substr(10, 132) : ""),

@@ -1,28 +1,24 @@
 #include "data/search/DescriptionFile.h"
 
-#include <cerrno>
 #include <climits>
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdint>
 
+#include "data/FileSizeLimits.h"
 #include "data/Scramblers.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
 // A file opened read-only (the distribution medium is read-only), closed on
-// every way out.
+// every way out. Only a regular file no larger than a description file can
+// be is opened; one that is there but refused counts as one that cannot be
+// read.
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::filesystem::path& p) {
-    if (!p.empty()) fd_ = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  }
-  ~ReadOnlyFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  explicit ReadOnlyFile(const std::filesystem::path& p) : status_(file_.Open(p, MaxDescriptionFileBytes)) {}
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
+  bool Missing() const { return status_ == RegularFileStatus::Missing; }
 
   // Up to `length` bytes at `offset`; fewer when the file ends first, none
   // past its end. False when the file cannot be positioned or read.
@@ -30,24 +26,12 @@ class ReadOnlyFile {
     out.clear();
     if (offset < 0) return false;
     if (length <= 0) return true;
-    out.resize(static_cast<size_t>(length));
-    size_t got = 0;
-    while (got < out.size()) {
-      ssize_t n = ::pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        out.clear();
-        return false;
-      }
-      if (n == 0) break;
-      got += static_cast<size_t>(n);
-    }
-    out.resize(got);
-    return true;
+    return file_.ReadAt(static_cast<std::uint64_t>(offset), static_cast<std::size_t>(length), out);
   }
 
  private:
-  int fd_ = -1;
+  RegularFile file_;
+  RegularFileStatus status_;
 };
 
 long long Capped(long long length) { return length > MaxDescriptionBytes ? MaxDescriptionBytes : length; }
@@ -77,7 +61,8 @@ std::optional<std::string> DescriptionDocument(std::string_view header, const st
     std::optional<ReadOnlyFile> addition;
     if (!addFileName.empty()) {
       addition.emplace(addFileName);
-      if (!addition->IsOpen()) addition.reset();  // a missing addition is only left out
+      if (addition->Missing()) addition.reset();  // a missing addition is only left out
+      else if (!addition->IsOpen()) return std::nullopt;
     }
 
     std::string bytes;

@@ -32,8 +32,10 @@ std::string LoadDescriptionHeader(const std::filesystem::path& file = MainDescrF
 // `fileName` equal to `mainDescrFileName` is restored as the shipped file; any
 // other name as a user description file.
 // nullopt: nothing is to be loaded (the entry's file cannot be opened,
-// positioned or read, or the addition file opens but cannot be positioned or
-// read). An addition file that does not open only drops the addition.
+// positioned or read, or the addition file is there but cannot be opened,
+// positioned or read). A file is read only when it is a regular file of at
+// most MaxDescriptionFileBytes; any other counts as one that cannot be read.
+// A missing addition file only drops the addition.
 std::optional<std::string> DescriptionDocument(std::string_view header, const std::string& fileName,
                                                long long offset, long long length,
                                                const std::string& addFileName, long long addOffset,

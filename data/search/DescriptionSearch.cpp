@@ -1,11 +1,6 @@
 #include "data/search/DescriptionSearch.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 
 #include <algorithm>
 #include <atomic>
@@ -14,9 +9,11 @@
 #include <system_error>
 #include <thread>
 
+#include "data/FileSizeLimits.h"
 #include "data/Scramblers.h"
 #include "data/SearchKeys.h"
 #include "data/search/DescriptionFile.h"
+#include "platform/RegularFile.h"
 #include "richtext/RichTextBuffer.h"
 
 namespace {
@@ -166,28 +163,25 @@ FullTextFiles::~FullTextFiles() {
 }
 
 // The whole file, mapped read-only: a search takes every description out of
-// that one view.
+// that one view. Only a regular file no larger than a description file can
+// be is mapped.
 FullTextFiles::Mapping FullTextFiles::Map(const std::string& path) {
   Mapping m;
   if (path.empty()) return m;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return m;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    m.size = static_cast<size_t>(st.st_size);
-    if (m.size == 0) {
-      m.open = true;
-    } else {
-      void* p = ::mmap(nullptr, m.size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-      if (p != MAP_FAILED) {
-        m.data = static_cast<const char*>(p);
-        m.open = true;
-      } else {
-        m.size = 0;
-      }
-    }
+  RegularFile file;
+  if (file.Open(path, MaxDescriptionFileBytes) != RegularFileStatus::Ok) return m;
+  m.size = static_cast<size_t>(file.Size());
+  if (m.size == 0) {
+    m.open = true;
+    return m;
   }
-  ::close(fd);
+  void* p = ::mmap(nullptr, m.size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.Fd(), 0);
+  if (p != MAP_FAILED) {
+    m.data = static_cast<const char*>(p);
+    m.open = true;
+  } else {
+    m.size = 0;
+  }
   return m;
 }
 

@@ -20,6 +20,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/RegularFile.h"
+
 namespace winreg {
 namespace {
 
@@ -166,14 +168,21 @@ QString FindWindowByCaption(const QString& caption) {
   names.sort();
   const QString folder = QFile::decodeName(dir.c_str()) + QLatin1Char('/');
   for (const QString& name : names) {
-    QFile f(folder + name + QLatin1String(CaptionSuffix));
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    const QString shown = QString::fromUtf8(f.read(MaxRequest));
-    f.close();
+    const QString captionFile = folder + name + QLatin1String(CaptionSuffix);
+    // Only a plain file is read, and only its start: a FIFO in its place
+    // would hold the open.
+    std::string bytes;
+    {
+      RegularFile f;
+      if (f.Open(QFile::encodeName(captionFile).toStdString()) != RegularFileStatus::Ok ||
+          !f.ReadAt(0, MaxRequest, bytes))
+        continue;
+    }
+    const QString shown = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const QString socket = folder + name + QLatin1String(SocketSuffix);
     if (ProcessGone(name)) {
       // A window whose program ended without tidying up.
-      QFile::remove(f.fileName());
+      QFile::remove(captionFile);
       QFile::remove(socket);
       continue;
     }

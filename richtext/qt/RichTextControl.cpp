@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "platform/RegularFile.h"
 #include "platform/qt/QtText.h"
 #include "richtext/RtfWriter.h"
 
@@ -34,12 +35,10 @@ bool RichTextControl::LoadFromStream(std::string_view bytes) {
   return doc_.loadedAsRtf;
 }
 
-bool RichTextControl::LoadFromFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return false;
-  LoadFromStream(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+bool RichTextControl::LoadFromFile(const QString& path, std::uint64_t maxSize) {
+  std::string bytes;
+  if (ReadRegularFile(QFile::encodeName(path).toStdString(), bytes, maxSize) != RegularFileStatus::Ok) return false;
+  LoadFromStream(bytes);
   return true;
 }
 

@@ -10,9 +10,11 @@
 // Text().substr(SelStart(), SelLength()); a position set between the CR and
 // the LF of a break falls back to the CR.
 #include <QTextEdit>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "richtext/ContentTextLimit.h"
 #include "richtext/RtfDocument.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
@@ -35,8 +37,9 @@ class RichTextControl : public QTextEdit {
   // begins with the stream itself.
   bool LoadFromStream(std::string_view bytes);
   // Loads a file's bytes as LoadFromStream does. False, with the content left
-  // as it was, when the file cannot be read; LoadedAsRtf() tells how it read.
-  bool LoadFromFile(const QString& path);
+  // as it was, when the file cannot be read, is no regular file or holds more
+  // than `maxSize` bytes; LoadedAsRtf() tells how it read.
+  bool LoadFromFile(const QString& path, std::uint64_t maxSize = MaxContentTextBytes);
   bool LoadedAsRtf() const;
   void Clear();  // empties the control
 

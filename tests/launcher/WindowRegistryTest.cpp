@@ -98,6 +98,14 @@ class WindowRegistryTest : public QObject {
     QVERIFY(peer.waitForFinished(5000));
   }
 
+  // A FIFO where a caption file belongs is passed over at once.
+  void aFifoInTheFolderIsPassedOver() {
+    const std::string fifo = winreg::RegistryFolder() + "/" + std::to_string(::getpid()) + "-99.caption";
+    QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
+    QCOMPARE(::unlink(fifo.c_str()), 0);
+  }
+
   void anotherUserCannotAsk() {
     if (::geteuid() != 0) QSKIP("needs root to act as another user");
     QProcess peer;

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -305,6 +307,15 @@ void RichTextControlTest::LoadsFiles() {
   QCOMPARE(c.document()->begin().blockFormat().alignment(), Qt::AlignHCenter);
   QVERIFY(!c.LoadFromFile(dir.filePath("missing.rtf")));
   QCOMPARE(c.Text(), W("Πνευματικά δικαιώματα\r\n"));
+  // No regular file, or one larger than a content text may be: refused at
+  // once, and what is shown stays.
+  const QString fifo = dir.filePath("fifo.rtf"), zero = dir.filePath("zero.rtf");
+  QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QVERIFY(QFile::link("/dev/zero", zero));
+  for (const QString& refused : {fifo, zero, dir.path()}) QVERIFY2(!c.LoadFromFile(refused), qPrintable(refused));
+  QVERIFY(!c.LoadFromFile(path, rtf.size() - 1));
+  QCOMPARE(c.Text(), W("Πνευματικά δικαιώματα\r\n"));
+  QVERIFY(c.LoadFromFile(path, rtf.size()));
 }
 
 void RichTextControlTest::OddDocumentsKeepPositionsConsistent() {
