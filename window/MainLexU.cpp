@@ -624,8 +624,10 @@ void TMainLex::LoadEntryIndexes() {
   // files that do not belong together are not merged (nothing is lost: they
   // are merged again once the rewrite can be finished). The folder's lock
   // is held until the indexes are read, so another copy's save waits; the
-  // user is told only once it is let go.
+  // user is told only once it is let go. So is a user index the load
+  // refused or could not read.
   bool hidden = false;
+  IndexLoadReport report;
   {
     UserFilesForLoad user;
     user.State.Consistent = true;
@@ -636,9 +638,10 @@ void TMainLex::LoadEntryIndexes() {
                                hidden ? none : CustomGreekIndexFile};
     // The start-up load begun early is taken when it read these very files.
     const std::unique_ptr<IndexPrefetch> prefetch = std::move(prefetch_);
-    if (!prefetch || !prefetch->Take(paths, Tables, AdditionsList)) ::LoadEntryIndexes(paths, Tables, AdditionsList);
+    if (!prefetch || !prefetch->Take(paths, Tables, AdditionsList, &report))
+      report = ::LoadEntryIndexes(paths, Tables, AdditionsList);
   }
-  if (hidden) TellUserFilesUnreadable();
+  if (hidden || report.CustomUnreadable) TellUserFilesUnreadable();
 }
 
 void TMainLex::LoadDescriptionHeader() {

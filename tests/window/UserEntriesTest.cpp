@@ -1,6 +1,8 @@
 // The user-entry commands and the entry editor on the real widgets, over a
 // program folder with shipped index and description files of its own and a
 // user-entries folder beside them.
+#include <sys/stat.h>
+
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -510,6 +512,21 @@ class UserEntriesTest : public QObject {
     Search(w.get(), "ours");
     QVERIFY(Show(w.get(), "ours *") >= 0);
     QCOMPARE(Shown(w.get()), QStringLiteral("changed there"));
+  }
+
+  void aUserIndexThatCannotBeReadIsToldOncePerStart() {
+    // A FIFO in place of the user index: the start goes on, says so once.
+    const std::string index = folder->Root() + "user/" + CustomIndexFileName;
+    QCOMPARE(::mkfifo(index.c_str(), 0600), 0);
+    auto w = folder->Open();
+    QCOMPARE(said.size(), size_t(1));
+    QCOMPARE(Q(said[0]), QStringLiteral("Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν και έμειναν όπως ήταν."));
+    w->LoadEntryIndexes();
+    QCOMPARE(said.size(), size_t(1));
+    // The dictionary itself is all there.
+    Search(w.get(), "funnel");
+    QVERIFY(Show(w.get(), "funnel") >= 0);
+    QCOMPARE(Shown(w.get()), QStringLiteral("Smoke goes up."));
   }
 
   void aWriterThatFailsSaysSoAndKeepsTheFiles() {
