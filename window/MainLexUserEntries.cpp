@@ -314,7 +314,10 @@ void TMainLex::DeleteCustomEntry() {
   // them further.
   std::vector<uint16_t> numbers;
   numbers.reserve(EntryIndexList.size());
-  for (const std::string& row : EntryIndexList) numbers.push_back(Tables.EntryTable.at(TableRowOf(row)).Number);
+  for (const std::string& row : EntryIndexList) {
+    const size_t v = TableRowOf(row);
+    numbers.push_back(v < Tables.EntryTable.size() ? Tables.EntryTable[v].Number : 0);
+  }
   // No row selected first: the list would otherwise select the next row as
   // the deleted one goes and show it under the headword label.
   Entries_List->SetItemIndex(-1);
@@ -330,6 +333,7 @@ void TMainLex::DeleteCustomEntry() {
   // Rows whose entry went meanwhile go too, from the end so that the
   // indexes of the rows still to be seen stay.
   for (size_t i = EntryIndexList.size(); i-- > 0;) {
+    if (numbers[i] == 0) continue;  // a row that names no entry names none still
     const auto it = rowOf.find(numbers[i]);
     if (it != rowOf.end()) {
       EntryIndexList[i] = std::to_string(it->second);
