@@ -309,32 +309,34 @@ void TMainLex::DeleteCustomEntry() {
     return;
   }
   if (s != UserWriteStatus::Saved) return;
-  // Each row's entry, by number: the reload drops the deleted entry's table
-  // row and moves the later rows, and a second running copy may have moved
-  // them further.
-  std::vector<uint16_t> numbers;
-  numbers.reserve(EntryIndexList.size());
+  // Each row's entry, by number and headword (a number that came free may
+  // have been given to a new entry): the reload drops the deleted entry's
+  // table row and moves the later rows, and a second running copy may have
+  // moved them further.
+  const auto entryKey = [](const TEntryRec& e) { return std::to_string(e.Number) + '\n' + e.Headword; };
+  std::vector<std::string> shownEntries;
+  shownEntries.reserve(EntryIndexList.size());
   for (const std::string& row : EntryIndexList) {
     const size_t v = TableRowOf(row);
-    numbers.push_back(v < Tables.EntryTable.size() ? Tables.EntryTable[v].Number : 0);
+    shownEntries.push_back(v >= 1 && v < Tables.EntryTable.size() ? entryKey(Tables.EntryTable[v]) : std::string());
   }
   // No row selected first: the list would otherwise select the next row as
   // the deleted one goes and show it under the headword label.
   Entries_List->SetItemIndex(-1);
   Entries_List->Delete(R);
   EntryIndexList.erase(EntryIndexList.begin() + R);
-  numbers.erase(numbers.begin() + R);
+  shownEntries.erase(shownEntries.begin() + R);
   Trans_Label->SetCaption("");
   Description_Text->Clear();
   LoadEntryIndexes();
-  std::unordered_map<uint16_t, size_t> rowOf;
+  std::unordered_map<std::string, size_t> rowOf;
   for (size_t r = 1; r < Tables.EntryTable.size() && Tables.EntryTable[r].Number != 0; ++r)
-    rowOf.emplace(Tables.EntryTable[r].Number, r);
+    rowOf.emplace(entryKey(Tables.EntryTable[r]), r);
   // Rows whose entry went meanwhile go too, from the end so that the
   // indexes of the rows still to be seen stay.
   for (size_t i = EntryIndexList.size(); i-- > 0;) {
-    if (numbers[i] == 0) continue;  // a row that names no entry names none still
-    const auto it = rowOf.find(numbers[i]);
+    if (shownEntries[i].empty()) continue;  // a row that names no entry names none still
+    const auto it = rowOf.find(shownEntries[i]);
     if (it != rowOf.end()) {
       EntryIndexList[i] = std::to_string(it->second);
     } else {

@@ -481,6 +481,32 @@ class UserEntriesTest : public QObject {
     QCOMPARE(Shown(w.get()), QStringLiteral("saved there"));
   }
 
+  void afterADeletionEachRowFollowsItsEntryWhateverAnotherCopyDid() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("aaa"), QString(), QStringLiteral("one"));
+    Insert(w.get(), QStringLiteral("bbb"), QString(), QStringLiteral("two"));
+    Insert(w.get(), QStringLiteral("ccc"), QString(), QStringLiteral("three"));
+    w->CustomEntriesItem->trigger();
+    QCOMPARE(w->Entries_List->Items(), (std::vector<std::string>{"aaa *", "bbb *", "ccc *"}));
+    // Meanwhile a second running copy deletes "ccc" and saves "abc", which
+    // takes a table row before "bbb".
+    std::string english, greek;
+    QVERIFY(ReadFileBytes(MainIndexFileName, english) && ReadFileBytes(MainGreekIndexFileName, greek));
+    const UserFilePaths paths = CustomUserFilePaths();
+    QCOMPARE(RewriteUserFiles(SystemUserFiles(), paths,
+                              [](const UserFiles& f) { return DeleteUserEntry(f, ShippedCount + 3, "ccc"); }),
+             UserWriteStatus::Saved);
+    QCOMPARE(RewriteUserFiles(SystemUserFiles(), paths,
+                              [&](const UserFiles& f) { return InsertUserEntryOver(f, {english, greek}, "abc", "", "new"); }),
+             UserWriteStatus::Saved);
+    Show(w.get(), "aaa *");
+    w->DeleteEntryItem->trigger();
+    QCOMPARE(w->Entries_List->Items(), (std::vector<std::string>{"bbb *"}));
+    Show(w.get(), "bbb *");
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("bbb"));
+    QCOMPARE(Shown(w.get()), QStringLiteral("two"));
+  }
+
   void aChangeOverAStaleViewChangesNothing() {
     auto w = folder->Open();
     Insert(w.get(), QStringLiteral("mine"), QString(), QStringLiteral("as shown"));
