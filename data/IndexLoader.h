@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/EntryTables.h"
+#include "data/FileSizeLimits.h"
 
 struct IndexFilePaths {
   std::filesystem::path MainIndex, MainGreekIndex, CustomIndex, CustomGreekIndex;
@@ -31,7 +32,7 @@ IndexLoadReport LoadEntryIndexes(const IndexFilePaths& paths, EntryTables& table
 
 // One index file's bytes, for a load that needs no disk.
 struct IndexFileBytes {
-  bool Present = false;     // false: missing, or it could not be opened
+  bool Present = false;     // false: missing, refused, or it could not be opened
   std::string_view Bytes;   // what could be read
   bool ReadFailed = false;  // reading stopped with an error after Bytes
   bool Unreadable = false;  // not Present, yet there: refused, or it could not be opened

@@ -20,6 +20,7 @@
 #include "platform/qt/ApplicationTerminate.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/WindowRegistry.h"
+#include "setup/InstallList.h"
 #include "setup/PelmarkLib.h"
 
 namespace {
@@ -58,17 +59,24 @@ void TEntryForm::UninstallLabelClick() {
         const std::string desktop = GetDesktopFolder();
         if (desktop.empty() || desktop.front() != '/') Fail();
         if (!MayUninstall(folder, home ? home : "", desktop)) Fail();
+        // Only what the installed copy's list names is removed of the
+        // content folder; a list that cannot be read removes none of it.
+        InstallList list;
+        const bool listRead = ReadInstallList(folder + "/" + InstallListFile, list);
         DeleteDesktopShortcut(DesktopShortcutName);
         const std::string script = desktop + "/" + UninstallScriptName;
-        WriteScript(script, UninstallScriptText(folder, desktop, script));
+        WriteScript(script, UninstallScriptText(folder, desktop, script, listRead ? &list : nullptr));
+        // Another copy (the medium's) may run under the same caption: only
+        // the one whose program folder goes is asked to quit.
         const QString caption = QString::fromUtf8(ProductTitle);
-        const QString window = winreg::FindWindowByCaption(caption);
+        const QString window = winreg::FindWindowByCaption(caption, folder);
         if (!window.isEmpty()) winreg::PostQuit(window, caption);
         // Not started, nothing is removed: say so rather than end as if it were done.
         if (StartDetached({"/bin/sh", script}) < 0) {
           ::unlink(script.c_str());
           Fail();
         }
+        if (!listRead) ShowProblem();
         app::Terminate();
       } catch (...) {
         ShowProblem();

@@ -1,13 +1,14 @@
 #include "launcher/UninstallScript.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
-#include "data/FileNames.h"
 #include "setup/PelmarkLib.h"
 #include "setup/ProgramFile.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -15,31 +16,14 @@ constexpr const char* ContentFolder = "content";
 constexpr const char* DataFolder = "Data";
 constexpr const char* PresentationProgramName = "Quorbel";
 constexpr const char* ShippedFiles[] = {"Norvika.tbo", "NorvikaI.tbo", "NorvikaHI.tbo"};
-// The user's entry files and their temporary files: the folder chosen for
-// them may lie anywhere, inside the content folder too.
-constexpr const char* UserFiles[] = {CustomIndexFileName, CustomGreekIndexFileName, CustomDescrFileName,
-                                     TempIndexFileName,   TempGreekIndexFileName,   TempDescrFileName};
-
-// Empties the content folder but for the user's entry files, then removes
-// every folder of it that is left empty: the content folder goes whole
-// unless the user's entries are kept in it. A link is removed, never
-// followed.
-std::string RemoveContent(const std::string& content) {
-  std::string s = "find " + content + " -depth ! -type d";
-  for (const char* f : UserFiles) s += std::string(" ! -name ") + ShellQuote(f);
-  s += " -exec rm -f {} +\n";
-  s += "find " + content + " -depth -type d -exec rmdir {} + 2>/dev/null\n";
-  return s;
-}
 
 bool SameFolder(const std::string& a, const std::string& b) {
   std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
+  return fs::equivalent(a, b, ec) && !ec;
 }
 
 // `path` is `folder` or lies inside it, once links are followed.
 bool Holds(const std::string& folder, const std::string& path) {
-  namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path f = fs::weakly_canonical(folder, ec);
   if (ec) return true;  // what cannot be told is taken as the worse case
@@ -51,9 +35,33 @@ bool Holds(const std::string& folder, const std::string& path) {
   return true;
 }
 
-bool IsFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// The folder is where its name leads, with no link in its place or on the way.
+bool OwnPath(const std::string& folder) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(folder, ec);
+  return !ec && real == fs::path(folder);
+}
+
+// A name below D as the script's functions take it: one quoted word a part.
+std::string Parts(const fs::path& relative) {
+  std::string s;
+  for (const fs::path& part : relative) s += " " + ShellQuote(part.string());
+  return s;
+}
+
+// The content files the list names, then its folders deepest first (a
+// folder's files before the folder), and the content folder itself.
+std::string RemoveContentFunction(const InstallList& list) {
+  const fs::path content = ContentFolder;
+  std::string s = "remove_content() {\n";
+  for (const fs::path& f : list.files) s += "  rmf" + Parts(content / f) + "\n";
+  std::vector<fs::path> folders = list.folders;
+  auto depth = [](const fs::path& p) { return std::distance(p.begin(), p.end()); };
+  std::stable_sort(folders.begin(), folders.end(),
+                   [&](const fs::path& a, const fs::path& b) { return depth(a) > depth(b); });
+  for (const fs::path& f : folders) s += "  rmd" + Parts(content / f) + "\n";
+  s += "  rmd" + Parts(content) + "\n";
+  return s + "}\n";
 }
 }  // namespace
 
@@ -80,48 +88,73 @@ std::string InstalledFolder(const std::string& appDir) {
 
 bool MayUninstall(const std::string& folder, const std::string& home, const std::string& desktop) {
   if (folder.empty() || folder.front() != '/') return false;
-  if (SameFolder(folder, "/")) return false;
+  if (SameFolder(folder, "/") || !OwnPath(folder)) return false;
   if (!home.empty() && (SameFolder(folder, home) || Holds(folder, home))) return false;
   if (!desktop.empty() && Holds(folder, desktop)) return false;
-  if (!IsFile(folder + "/" + ProgramFileName)) return false;
-  if (IsFile(folder + "/" + ContentFolder + "/" + PresentationProgramName)) return true;
+  if (!IsInstalledCopy(folder + "/")) return false;
   for (const char* f : ShippedFiles)
-    if (IsFile(folder + "/" + DataFolder + "/" + f)) return true;
-  return false;
+    if (!IsPlainFile(folder + "/" + DataFolder + "/" + f)) return false;
+  return IsPlainFile(folder + "/" + ContentFolder + "/" + PresentationProgramName);
 }
 
-std::string UninstallScriptText(const std::string& D, const std::string& T, const std::string& B) {
-  const std::string d = ShellQuote(D), b = ShellQuote(B);
-  const std::string content = ShellQuote(D + "/" + ContentFolder);
-  const std::string data = ShellQuote(D + "/" + DataFolder);
-  const std::string program = ShellQuote(D + "/" + ProgramFileName);
+std::string UninstallScriptText(const std::string& D, const std::string& T, const std::string& B,
+                                const InstallList* content) {
   std::string s;
-  auto line = [&s](const std::string& command, const std::string& path) { s += command + " " + path + "\n"; };
   s += "#!/bin/sh\n";
-  // The folder is named only inside quotes: a name may hold a line break.
   s += "# Removes a Norvika installation and then this script.\n";
+  // Every outside name is set once, in quotes: a name may hold a line break.
+  s += "d=" + ShellQuote(D) + "\n";
+  s += "t=" + ShellQuote(T) + "\n";
+  s += "b=" + ShellQuote(B) + "\n";
+  // A folder's path with every link followed; the "x" keeps a line break
+  // that ends the name from being cut with pwd's own.
+  s += "real() { cd \"$1\" 2>/dev/null && pwd -P && printf x; }\n";
+  // The folder's name below D, given part by part, in p, when D and every
+  // folder on the way is a folder of its own and no link: nothing beyond a
+  // link is ever touched.
+  s += "way() {\n"
+       "  p=$d\n"
+       "  [ -d \"$p\" ] && [ ! -L \"$p\" ] || return 1\n"
+       "  while [ $# -gt 1 ]; do\n"
+       "    p=$p/$1\n"
+       "    shift\n"
+       "    [ -d \"$p\" ] && [ ! -L \"$p\" ] || return 1\n"
+       "  done\n"
+       "  p=$p/$1\n"
+       "}\n";
+  // A file goes (a link as a link); a folder only when empty and no link.
+  s += "rmf() { way \"$@\" && rm -f \"$p\"; }\n";
+  s += "rmd() { way \"$@\" && [ ! -L \"$p\" ] && rmdir \"$p\" 2>/dev/null; }\n";
+  s += "plain() { [ -f \"$d/$1\" ] && [ ! -L \"$d/$1\" ]; }\n";
+  if (content) s += RemoveContentFunction(*content);
+  s += "refuse() { rm -f \"$b\"; exit 1; }\n";
   // Checked again here: the folder may have changed since the script was written.
-  s += "dir=$(cd " + d + " 2>/dev/null && pwd -P) || dir=\n";
-  s += "home=$(cd \"${HOME:-/}\" 2>/dev/null && pwd -P) || home=/\n";
-  s += "desk=$(cd " + ShellQuote(T) + " 2>/dev/null && pwd -P) || desk=/\n";
-  s += "case $dir in ''|/|\"$home\") rm -f " + b + "; exit 1;; esac\n";
+  s += "dir=$(real \"$d\") && dir=${dir%?x} || dir=\n";
+  s += "home=$(real \"${HOME:-/}\") && home=${home%?x} || home=/\n";
+  s += "desk=$(real \"$t\") && desk=${desk%?x} || desk=/\n";
+  s += "[ \"$dir\" = \"$d\" ] || refuse\n";
+  s += "case $dir in ''|/|\"$home\") refuse;; esac\n";
   // Neither the home folder nor the desktop may lie inside what is removed.
-  s += "case \"$home/\" in \"$dir\"/*) rm -f " + b + "; exit 1;; esac\n";
-  s += "case \"$desk/\" in \"$dir\"/*) rm -f " + b + "; exit 1;; esac\n";
-  s += "[ -f " + program + " ] || { rm -f " + b + "; exit 1; }\n";
-  s += RemoveContent(content);
-  for (const char* f : ShippedFiles) line("rm -f", ShellQuote(D + "/" + DataFolder + "/" + f));
-  line("rmdir", data);
-  line("rm -f", program);
-  line("rmdir", d);
-  line("cd", ShellQuote(T));
+  s += "case \"$home/\" in \"$dir\"/*) refuse;; esac\n";
+  s += "case \"$desk/\" in \"$dir\"/*) refuse;; esac\n";
+  // What the installation leaves, each a plain file, the program one its
+  // owner may write.
+  s += "plain Norvika && [ -n \"$(find \"$d/Norvika\" -prune -perm -u+w)\" ] || refuse\n";
+  for (const char* f : ShippedFiles) s += std::string("plain Data/") + f + " || refuse\n";
+  s += "plain content/Quorbel || refuse\n";
+  auto pass = [&](bool withData) {
+    if (content) s += "remove_content\n";
+    if (withData)
+      for (const char* f : ShippedFiles) s += "rmf " + ShellQuote(DataFolder) + " " + ShellQuote(f) + "\n";
+    s += "rmd " + ShellQuote(DataFolder) + "\n";
+    s += "rmf " + ShellQuote(ProgramFileName) + "\n";
+    s += "[ -L \"$d\" ] || rmdir \"$d\" 2>/dev/null\n";
+  };
+  pass(true);
+  s += "cd \"$t\"\n";
   // Once more from the desktop, for what a program still running kept.
-  for (int pass = 0; pass < 2; ++pass) {
-    s += RemoveContent(content);
-    line("rmdir", data);
-    line("rm -f", program);
-    line("rmdir", d);
-  }
-  line("rm -f", b);
+  pass(false);
+  pass(false);
+  s += "rm -f \"$b\"\n";
   return s;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The uninstallation script: what it removes, in which order, and the checks
-// that keep it from removing anything but an installed dictionary.
+// that keep it from removing anything but what the installation put there.
 #include <string>
 #include <string_view>
+
+#include "setup/InstallList.h"
 
 // The text in single quotes for /bin/sh: every "'" becomes '\'' , so no
 // character of the text has a meaning to the shell.
@@ -14,20 +16,24 @@ std::string ShellQuote(std::string_view text);
 // Empty for an empty parameter or the root.
 std::string InstalledFolder(const std::string& appDir);
 
-// True when `folder` may be uninstalled: not empty, absolute, not the root,
-// holding neither the home folder `home` nor the desktop `desktop` (nor
-// being one of them), and holding the installed program file beside the
-// shipped data or the presentation program: what the installation leaves.
+// True when `folder` may be uninstalled: absolute, its own path with no link
+// in its place or on the way to it, not the root, holding neither the home
+// folder `home` nor the desktop `desktop` (nor being one of them), and
+// holding what the installation leaves: an installed program file, the three
+// shipped data files and the presentation program, each a plain file.
 bool MayUninstall(const std::string& folder, const std::string& home, const std::string& desktop = {});
 
 // The script for /bin/sh that removes the installation in `folder` (D),
 // changing to `desktop` (T) halfway, and finally removes itself, `script`
-// (B). It checks D again when it runs and then does nothing but remove
-// itself when D is no longer an installed dictionary. The user's own entry
-// files stay wherever they are kept: the "Data" folder is removed only when
-// it is empty, and the content folder keeps them (with the folders that
-// hold them) while everything else in it goes.
-std::string UninstallScriptText(const std::string& folder, const std::string& desktop, const std::string& script);
+// (B). It checks D as MayUninstall does when it runs and then does nothing
+// but remove itself when D is no longer an installed dictionary. It removes
+// the program file, the shipped data and the content files that `content`
+// (the installed copy's list) names, then each listed folder, "content",
+// "Data" and D only when empty. Nothing is removed through a link: a name
+// whose folder on the way is a link is left, and a file that is a link goes
+// as a link. Without `content` no content file is removed.
+std::string UninstallScriptText(const std::string& folder, const std::string& desktop, const std::string& script,
+                                const InstallList* content);
 
 // The script's name on the desktop.
 inline constexpr const char* UninstallScriptName = "uninst.sh";

@@ -12,9 +12,9 @@
 
 #include "data/FileNames.h"
 #include "data/TextFile.h"
-#include "platform/Cp1253.h"
 #include "platform/RegularFile.h"
 #include "platform/WriteAll.h"
+#include "setup/InstallList.h"
 #include "setup/PelmarkLib.h"
 #include "setup/ProgramFile.h"
 #include "setup/SettingsFile.h"
@@ -41,21 +41,6 @@ fs::path Resolved(const fs::path& p) {
   std::error_code ec;
   fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec);
   return ec ? fs::path() : r;
-}
-
-// A list line as a path relative to "content": the Windows separator is
-// taken as "/"; absolute paths, ".." parts and NUL bytes are refused.
-bool RelativeInside(const std::string& cp1253Line, fs::path& out) {
-  std::string s = cp1253::ToUtf8(cp1253Line);
-  if (s.find('\0') != std::string::npos) return false;
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  fs::path p(s);
-  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-  for (const fs::path& part : p)
-    if (part == "..") return false;
-  out = p;
-  return true;
 }
 
 class Installer {
@@ -108,37 +93,30 @@ class Installer {
   bool ListedFiles(const fs::path& list) {
     // Read only as a plain file: opening a pipe would wait forever.
     TextFileReader r;
-    if (!r.Open(list, MaxInstallListBytes))
+    if (!r.Open(list, MaxInstallListSize))
       throw std::runtime_error(std::string("the installation list cannot be read: ") +
                                RegularFileStatusText(r.Status()));
     bool ok = true;
-    bool subfolderOk = true;
-    fs::path sub;
+    InstallListParser parser;
     std::string line;
     while (r.ReadLine(line)) {
-      if (line.empty()) continue;
-      const char last = line.back();
-      if (last == '\\' || last == '/') {
-        subfolderOk = RelativeInside(line, sub);
-        if (!subfolderOk) {
-          ok = false;
-          continue;
-        }
-        ok &= FolderStep(Target(ContentFolderName) / sub);
-        continue;
-      }
-      fs::path name;
-      if (!subfolderOk || !RelativeInside(line, name)) {
+      const InstallListItem item = parser.Next(line);
+      if (item.kind == InstallListItem::Nothing) continue;
+      if (item.kind == InstallListItem::Refused) {
         ok = false;
         continue;
       }
-      const fs::path source = fs::path(appDir_ + ContentFolderName) / sub / name;
+      if (item.kind == InstallListItem::Folder) {
+        ok &= FolderStep(Target(ContentFolderName) / item.path);
+        continue;
+      }
+      const fs::path source = fs::path(appDir_ + ContentFolderName) / item.path;
       const fs::path sourceResolved = Resolved(source);
       if (contentResolved_.empty() || sourceResolved.empty() || !Within(sourceResolved, contentResolved_)) {
         ok = false;
         continue;
       }
-      ok &= CopyStep(source, Target(ContentFolderName) / sub / name);
+      ok &= CopyStep(source, Target(ContentFolderName) / item.path);
     }
     return ok;
   }

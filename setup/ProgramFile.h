@@ -6,8 +6,11 @@
 // The program file's name in the program folder.
 inline constexpr const char* ProgramFileName = "Norvika";
 
+// A regular file in its own right: a link, even to a regular file, is none.
+bool IsPlainFile(const std::string& path);
+
 // Whether the program file in the program folder marks an installed copy: it
-// exists and its owner may write it. Decided on the mode bits, since root may
-// write any file whatever its bits say. Missing or read-only: the
-// distribution medium.
+// is a plain file and its owner may write it. Decided on the mode bits, since
+// root may write any file whatever its bits say. Missing, read-only or a
+// link: the distribution medium, or nothing the installation made.
 bool IsInstalledCopy(const std::string& appDir);

@@ -12,6 +12,7 @@
 #include "window/MessageFormU.h"
 #include "window/SearchFormU.h"
 #include "platform/qt/WindowRegistry.h"
+#include "setup/PelmarkLib.h"
 #include "setup/SelectCustomDirFormU.h"
 
 int main(int argc, char** argv) {
@@ -35,8 +36,9 @@ int main(int argc, char** argv) {
   CopyrightForm = copyrightForm.get();
   auto figForm = std::make_unique<TFigForm>();
   FigForm = figForm.get();
-  // The uninstallation finds the window by its caption and asks it to quit.
-  winreg::RegisterWindow(mainLex.get());
+  // The uninstallation finds the window by its caption and its program
+  // folder, and asks it to quit.
+  winreg::RegisterWindow(mainLex.get(), AppDir);
   mainLex->show();
   const int rc = app.exec();
   InsertEntryFrm = nullptr;

@@ -17,8 +17,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/RegularFile.h"
 
@@ -28,7 +31,9 @@ namespace {
 constexpr const char* FolderName = "norvika-windows";
 constexpr const char* CaptionSuffix = ".caption";
 constexpr const char* SocketSuffix = ".sock";
+constexpr const char* FolderSuffix = ".folder";
 constexpr qint64 MaxRequest = 4096;
+constexpr std::uint64_t MaxFolder = 16384;
 
 // A folder of this user, not a link, that nobody else may enter.
 bool PrivateFolder(const std::string& dir) {
@@ -51,16 +56,20 @@ QByteArray Request(const QString& caption) { return "QUIT\n" + caption.toUtf8() 
 // One registered window: its caption file and its socket, removed with it.
 class Registration : public QObject {
  public:
-  Registration(QWidget* window, const QString& base) : QObject(window), window_(window), base_(base) {
+  Registration(QWidget* window, const QString& base, const std::string& folder)
+      : QObject(window), window_(window), base_(base) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(SocketPath());
-    ok_ = server_.listen(SocketPath()) && WriteCaption(window->windowTitle());
+    // The folder before the caption: a window found by its caption has it.
+    ok_ = server_.listen(SocketPath()) && WriteRecord(FolderPath(), QByteArray::fromStdString(folder)) &&
+          WriteCaption(window->windowTitle());
     connect(&server_, &QLocalServer::newConnection, this, &Registration::Accept);
     connect(window, &QWidget::windowTitleChanged, this, [this](const QString& t) { WriteCaption(t); });
   }
   ~Registration() override {
     server_.close();
     QFile::remove(CaptionPath());
+    QFile::remove(FolderPath());
     QFile::remove(SocketPath());
   }
   bool Ok() const { return ok_; }
@@ -73,15 +82,17 @@ class Registration : public QObject {
 
   QString SocketPath() const { return base_ + QLatin1String(SocketSuffix); }
   QString CaptionPath() const { return base_ + QLatin1String(CaptionSuffix); }
+  QString FolderPath() const { return base_ + QLatin1String(FolderSuffix); }
 
-  // The finder reads the caption file whole; writing it through a temporary
-  // file means it never sees half a caption.
-  bool WriteCaption(const QString& caption) {
-    QSaveFile f(CaptionPath());
+  // The finder reads a record whole; writing it through a temporary file
+  // means it never sees half of one.
+  static bool WriteRecord(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(caption.toUtf8());
+    f.write(bytes);
     return f.commit();
   }
+  bool WriteCaption(const QString& caption) { return WriteRecord(CaptionPath(), caption.toUtf8()); }
 
   void Accept() {
     while (QLocalSocket* s = server_.nextPendingConnection()) {
@@ -142,19 +153,31 @@ std::string RegistryFolder() {
   return PrivateFolder(dir) ? dir : std::string();
 }
 
-bool RegisterWindow(QWidget* window) {
+bool RegisterWindow(QWidget* window, const std::string& folder) {
   if (!window) return false;
   const std::string dir = RegistryFolder();
   if (dir.empty()) return false;
   const QString base = QFile::decodeName(dir.c_str()) + QLatin1Char('/') +
                        QString::number(::getpid()) + QLatin1Char('-') + QString::number(++counter);
-  auto* r = new Registration(window, base);
+  auto* r = new Registration(window, base, folder);
   if (r->Ok()) return true;
   delete r;
   return false;
 }
 
-QString FindWindowByCaption(const QString& caption) {
+namespace {
+
+// Two names of one folder: the same folder on disk, or, where either is
+// gone, the same name but for a trailing "/".
+bool SameFolder(std::string a, std::string b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
+  while (a.size() > 1 && a.back() == '/') a.pop_back();
+  while (b.size() > 1 && b.back() == '/') b.pop_back();
+  return !a.empty() && a == b;
+}
+
+QString FindWindow(const QString& caption, const std::string* folder) {
   const std::string dir = RegistryFolder();
   if (dir.empty()) return {};
   DIR* d = ::opendir(dir.c_str());
@@ -166,29 +189,39 @@ QString FindWindowByCaption(const QString& caption) {
   }
   ::closedir(d);
   names.sort();
-  const QString folder = QFile::decodeName(dir.c_str()) + QLatin1Char('/');
+  const QString records = QFile::decodeName(dir.c_str()) + QLatin1Char('/');
   for (const QString& name : names) {
-    const QString captionFile = folder + name + QLatin1String(CaptionSuffix);
-    // Only a plain file is read, and only its start: a FIFO in its place
-    // would hold the open.
-    std::string bytes;
-    {
-      RegularFile f;
-      if (f.Open(QFile::encodeName(captionFile).toStdString()) != RegularFileStatus::Ok ||
-          !f.ReadAt(0, MaxRequest, bytes))
-        continue;
-    }
-    const QString shown = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const QString socket = folder + name + QLatin1String(SocketSuffix);
+    const QString captionFile = records + name + QLatin1String(CaptionSuffix);
+    const QString folderFile = records + name + QLatin1String(FolderSuffix);
+    const QString socket = records + name + QLatin1String(SocketSuffix);
     if (ProcessGone(name)) {
       // A window whose program ended without tidying up.
       QFile::remove(captionFile);
+      QFile::remove(folderFile);
       QFile::remove(socket);
       continue;
     }
-    if (shown == caption) return socket;
+    std::string shown;
+    if (ReadRegularFile(QFile::encodeName(captionFile).toStdString(), shown, MaxRequest) != RegularFileStatus::Ok)
+      continue;
+    if (QString::fromUtf8(shown) != caption) continue;
+    if (folder) {
+      std::string from;
+      if (ReadRegularFile(QFile::encodeName(folderFile).toStdString(), from, MaxFolder) != RegularFileStatus::Ok ||
+          !SameFolder(from, *folder))
+        continue;
+    }
+    return socket;
   }
   return {};
+}
+
+}  // namespace
+
+QString FindWindowByCaption(const QString& caption) { return FindWindow(caption, nullptr); }
+
+QString FindWindowByCaption(const QString& caption, const std::string& folder) {
+  return FindWindow(caption, &folder);
 }
 
 bool PostQuit(const QString& socketPath, const QString& caption, int timeoutMs) {

@@ -2,7 +2,7 @@
 // Top-level windows that other programs of the same user can find by their
 // caption and ask to quit: the desktop has no window list that a program may
 // search by caption, so each registered window keeps a record of its current
-// caption in a per-user folder that only its owner can enter
+// caption, and the program folder it runs from, in a per-user folder that only its owner can enter
 // ($XDG_RUNTIME_DIR/norvika-windows, mode 0700) and answers on a local socket
 // beside it. A quit request names the caption it was meant for; a window
 // whose caption has changed meanwhile refuses it. Requests from another user
@@ -19,15 +19,21 @@ namespace winreg {
 // enter; nothing is then registered or found.
 std::string RegistryFolder();
 
-// Registers a top-level window under its caption and follows every change of
-// it. The registration lasts as long as the window; a quit request that
-// matches ends the application's message loop. False when the folder or the
-// socket cannot be made (the window then simply cannot be found).
-bool RegisterWindow(QWidget* window);
+// Registers a top-level window under its caption, following every change of
+// it, and under the program folder `folder` its program runs from. The
+// registration lasts as long as the window; a quit request that matches ends
+// the application's message loop. False when the folder or the socket cannot
+// be made (the window then simply cannot be found).
+bool RegisterWindow(QWidget* window, const std::string& folder = {});
 
 // The socket of a running window whose caption is exactly `caption`, empty
 // when there is none.
 QString FindWindowByCaption(const QString& caption);
+
+// The same for the window whose program folder is `folder` as well (the same
+// folder, however its name is written): two copies of a program may run
+// under the same caption from different folders.
+QString FindWindowByCaption(const QString& caption, const std::string& folder);
 
 // Asks the window at `socket` to quit, provided its caption is still
 // `caption`. True when it agreed. Waits at most `timeoutMs` for the answer.

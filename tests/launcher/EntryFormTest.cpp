@@ -13,6 +13,7 @@
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTerminate.h"
 #include "platform/qt/MessageBoxes.h"
+#include "setup/InstallList.h"
 #include "setup/PelmarkLib.h"
 #include "tests/launcher/LauncherFixture.h"
 
@@ -73,12 +74,14 @@ class EntryFormTest : public QObject {
   }
 
   void linkRule_data() {
-    QTest::addColumn<QString>("program");  // "writable", "read-only", "missing"
+    QTest::addColumn<QString>("program");  // "writable", "read-only", "missing", "link"
     QTest::addColumn<bool>("trailingSlash");
     QTest::addColumn<bool>("shown");
     QTest::newRow("writable") << "writable" << true << true;
     QTest::newRow("read-only") << "read-only" << true << false;
     QTest::newRow("missing") << "missing" << true << false;
+    // A link to a writable program file is nothing the installation made.
+    QTest::newRow("link") << "link" << true << false;
     QTest::newRow("no parameter") << "writable" << true << false;
     QTest::newRow("without trailing slash") << "writable" << false << false;
   }
@@ -88,7 +91,11 @@ class EntryFormTest : public QObject {
     QFETCH(bool, shown);
     const std::string dir = root + "/link " + QTest::currentDataTag();
     lf::fs::create_directories(dir);
-    if (program != "missing") {
+    if (program == "link") {
+      lf::WriteFile(dir + "-program");
+      ::chmod((dir + "-program").c_str(), 0755);
+      lf::fs::create_symlink(dir + "-program", dir + "/Norvika");
+    } else if (program != "missing") {
       lf::WriteFile(dir + "/Norvika");
       ::chmod((dir + "/Norvika").c_str(), program == "writable" ? 0755 : 0555);
     }
@@ -240,12 +247,18 @@ class EntryFormTest : public QObject {
     lf::MakeInstallation(d, true);
     lf::WriteFile(desktop + "/Norvika.desktop");
     lf::WriteFile(desktop + "/uninst.sh", "an old script");
-    // A running dictionary, and one with quick translation on.
-    QProcess dictionary, quick;
+    // The installed dictionary running from its folder, the medium's copy
+    // under the same caption, and one with quick translation on.
+    QProcess dictionary, medium, quick;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    dictionary.setProcessEnvironment(env);
-    quick.setProcessEnvironment(env);
+    for (QProcess* p : {&dictionary, &medium, &quick}) p->setProcessEnvironment(env);
+    dictionary.setWorkingDirectory(QString::fromStdString(d));
+    medium.setWorkingDirectory(QString::fromStdString(prog));
+    quick.setWorkingDirectory(QString::fromStdString(d));
+    // The medium's copy first, as when it was the one a caption alone found.
+    medium.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
+    QVERIFY(medium.waitForReadyRead(15000));
     dictionary.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
     quick.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika"), QStringLiteral("Norvika - Γρήγορη μετάφραση")});
     QVERIFY(dictionary.waitForReadyRead(15000));
@@ -260,14 +273,35 @@ class EntryFormTest : public QObject {
     QVERIFY(dictionary.waitForFinished(10000));
     QCOMPARE(dictionary.exitStatus(), QProcess::NormalExit);
     QCOMPARE(dictionary.exitCode(), 0);
-    QCOMPARE(quick.state(), QProcess::Running);
-    quick.kill();
-    QVERIFY(quick.waitForFinished(5000));
+    for (QProcess* p : {&medium, &quick}) {
+      QCOMPARE(p->state(), QProcess::Running);
+      p->kill();
+      QVERIFY(p->waitForFinished(5000));
+    }
     QVERIFY(!lf::fs::exists(desktop + "/Norvika.desktop"));
     // The script runs on its own; it removes itself last.
     QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
     QCOMPARE(lf::Listing(d), (std::set<std::string>{"Data", "Data/NorvikaC.tbo", "Data/NorvikaHIC.tbo", "Data/NorvikaIC.tbo"}));
     QVERIFY(lf::fs::exists(desktop));
+  }
+
+  // An installed copy whose list cannot be read: the program and its data
+  // go, the content folder stays whole, and the user is told.
+  void uninstallWithUnreadableList() {
+    const std::string d = root + "/installed nolist";
+    lf::MakeInstallation(d, false);
+    lf::WriteFile(d + "/content/fil.tbo", std::string(MaxInstallListSize + 1, 'x'));
+    const auto contentBefore = lf::Listing(d + "/content");
+    auto w = Open(d + "/", d);
+    terminated = 0;
+    messages.clear();
+    AnswerConfirmation(true);
+    w->UninstallLabelClick();
+    QCOMPARE(terminated, 1);
+    QCOMPARE(messages, std::vector<std::string>{"Η διαδικασία απεγκατάστασης παρουσίασε προβλήματα"});
+    QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
+    QVERIFY(!lf::fs::exists(d + "/Norvika") && !lf::fs::exists(d + "/Data"));
+    QCOMPARE(lf::Listing(d + "/content"), contentBefore);
   }
 
   void uninstallWithoutDesktop() {

@@ -34,25 +34,31 @@ inline std::string UsePrivateHome(const std::string& root) {
   return home + "/Desktop";
 }
 
+// The installation list that MakeInstallation's content follows, in its
+// medium form (CR LF, subfolder lines ending in a backslash); it names itself.
+inline const std::string InstalledList = "Quorbel\r\nmenu1.bmp\r\nvelm1.rtf\r\nfil.tbo\r\nhelp\\\r\nNorvika.htm\r\n";
+
 // What an installation leaves in `d`: the program (writable), the three
-// shipped data files, the content files with a subfolder, and, when asked,
-// the user's own entries in "Data".
+// shipped data files, the content files its list names with a subfolder,
+// and, when asked, the user's own entries in "Data".
 inline void MakeInstallation(const std::string& d, bool userEntries) {
   WriteFile(d + "/Norvika", "program");
   ::chmod((d + "/Norvika").c_str(), 0755);
   for (const char* f : {"Norvika.tbo", "NorvikaI.tbo", "NorvikaHI.tbo"}) WriteFile(d + "/Data/" + f);
-  for (const char* f : {"Quorbel", "menu1.bmp", "velm1.rtf", "fil.tbo", "help/Norvika.htm"}) WriteFile(d + "/content/" + f);
+  for (const char* f : {"Quorbel", "menu1.bmp", "velm1.rtf", "help/Norvika.htm"}) WriteFile(d + "/content/" + f);
+  WriteFile(d + "/content/fil.tbo", InstalledList);
   if (userEntries)
     for (const char* f : {"NorvikaIC.tbo", "NorvikaHIC.tbo", "NorvikaC.tbo"}) WriteFile(d + "/Data/" + f, "mine");
 }
 
-// Every file and folder under `dir`, relative to it.
+// Every file and folder under `dir`, relative to it; a link is listed, not
+// followed.
 inline std::set<std::string> Listing(const std::string& dir) {
   std::set<std::string> out;
   std::error_code ec;
   if (!fs::exists(dir, ec)) return out;
   for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
-    out.insert(fs::relative(it->path(), dir).string());
+    out.insert(it->path().lexically_relative(dir).string());  // a link by its own name
   return out;
 }
 

@@ -1,10 +1,16 @@
 // The uninstallation script: its quoting, and what it leaves of a scratch
 // installation whose folder name holds blanks, quotes, "$", "%" and Greek
-// letters, with and without the user's own entries.
+// letters, with and without the user's own entries; of one with links in
+// it, or the user's own files among the content; and of folders that are no
+// installation at all.
+#include <sys/stat.h>
+
 #include <QProcess>
 #include <QTest>
+#include <functional>
 
 #include "launcher/UninstallScript.h"
+#include "platform/Cp1253.h"
 #include "setup/PelmarkLib.h"
 #include "tests/launcher/LauncherFixture.h"
 
@@ -19,6 +25,14 @@ int RunScript(const std::string& script, const std::string& cwd) {
   sh.start(QStringLiteral("/bin/sh"), {QString::fromStdString(script)});
   if (!sh.waitForFinished(20000)) return -1;
   return sh.exitCode();
+}
+
+// Writes the script as the presentation program does: from the installed
+// copy's list, or without one when it cannot be read.
+void WriteScript(const std::string& script, const std::string& d, const std::string& desktop) {
+  InstallList list;
+  const bool read = ReadInstallList(d + "/" + InstallListFile, list);
+  lf::WriteFile(script, UninstallScriptText(d, desktop, script, read ? &list : nullptr));
 }
 }  // namespace
 
@@ -68,9 +82,13 @@ class UninstallScriptTest : public QObject {
     // A folder with nothing of an installation but a file of the program's name.
     lf::WriteFile(root + "/only-program/Norvika");
     QVERIFY(!MayUninstall(root + "/only-program", home));
+    // The program beside some of the data is not enough: all of it, and Quorbel.
     lf::WriteFile(root + "/with-data/Norvika");
     lf::WriteFile(root + "/with-data/Data/NorvikaI.tbo");
-    QVERIFY(MayUninstall(root + "/with-data", home));
+    QVERIFY(!MayUninstall(root + "/with-data", home));
+    // Reached through a link, the folder is not its own.
+    lf::fs::create_directory_symlink(d, root + "/link-to-installation");
+    QVERIFY(!MayUninstall(root + "/link-to-installation", home));
     // A folder that holds the home folder or the desktop.
     QVERIFY(!MayUninstall(d, d + "/users/me"));
     QVERIFY(!MayUninstall(d, home, d + "/content/Desktop"));
@@ -78,27 +96,37 @@ class UninstallScriptTest : public QObject {
   }
 
   void scriptKeepsItsStepsInOrder() {
-    const std::string text = UninstallScriptText("/o/N", "/h/Desktop", "/h/Desktop/uninst.sh");
-    const std::string content =
-        "find '/o/N/content' -depth ! -type d ! -name 'NorvikaIC.tbo' ! -name 'NorvikaHIC.tbo' ! -name 'NorvikaC.tbo'"
-        " ! -name 'tempi.tbo' ! -name 'tempigr.tbo' ! -name 'templex.tbo' -exec rm -f {} +\n"
-        "find '/o/N/content' -depth -type d -exec rmdir {} + 2>/dev/null\n";
-    const char* c = content.c_str();
+    InstallList list;
+    list.files = {"a.htm", "figs/deep/f.bmp", "it's.bmp"};
+    list.folders = {"figs", "figs/deep"};
+    const std::string text = UninstallScriptText("/o/N", "/h/Desktop", "/h/Desktop/uninst.sh", &list);
     const char* steps[] = {
-        c, "rm -f '/o/N/Data/Norvika.tbo'\n", "rm -f '/o/N/Data/NorvikaI.tbo'\n",
-        "rm -f '/o/N/Data/NorvikaHI.tbo'\n", "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n", "rmdir '/o/N'\n",
-        "cd '/h/Desktop'\n", c, "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n",
-        "rmdir '/o/N'\n", c, "rmdir '/o/N/Data'\n", "rm -f '/o/N/Norvika'\n",
-        "rmdir '/o/N'\n", "rm -f '/h/Desktop/uninst.sh'\n"};
-    size_t at = text.find("find ");
-    QVERIFY(at != std::string::npos);
-    for (const char* s : steps) {
-      QCOMPARE(text.compare(at, strlen(s), s), 0);
-      at += strlen(s);
+        "d='/o/N'\nt='/h/Desktop'\nb='/h/Desktop/uninst.sh'\n",
+        // Listed files first, then the listed folders deepest first, then "content".
+        "remove_content() {\n  rmf 'content' 'a.htm'\n  rmf 'content' 'figs' 'deep' 'f.bmp'\n"
+        "  rmf 'content' 'it'\\''s.bmp'\n  rmd 'content' 'figs' 'deep'\n  rmd 'content' 'figs'\n  rmd 'content'\n}\n",
+        "plain Norvika && ", "plain Data/Norvika.tbo || refuse\n", "plain Data/NorvikaI.tbo || refuse\n",
+        "plain Data/NorvikaHI.tbo || refuse\n", "plain content/Quorbel || refuse\n",
+        "remove_content\nrmf 'Data' 'Norvika.tbo'\nrmf 'Data' 'NorvikaI.tbo'\nrmf 'Data' 'NorvikaHI.tbo'\n"
+        "rmd 'Data'\nrmf 'Norvika'\n[ -L \"$d\" ] || rmdir \"$d\" 2>/dev/null\n",
+        "cd \"$t\"\n",
+        "remove_content\nrmd 'Data'\nrmf 'Norvika'\n[ -L \"$d\" ] || rmdir \"$d\" 2>/dev/null\n",
+        "remove_content\nrmd 'Data'\nrmf 'Norvika'\n[ -L \"$d\" ] || rmdir \"$d\" 2>/dev/null\n",
+        "rm -f \"$b\"\n"};
+    size_t at = 0;
+    for (const char* step : steps) {
+      const size_t found = text.find(step, at);
+      QVERIFY2(found != std::string::npos, step);
+      at = found + strlen(step);
     }
     QCOMPARE(at, text.size());
-    // Nothing ever removes a folder with whatever it holds.
-    QVERIFY(text.find("rm -rf") == std::string::npos);
+    // Nothing ever removes a folder with whatever it holds, or searches one.
+    for (const char* never : {"rm -r", "rm -f -r", "find -exec", "-delete", "rm -rf"})
+      QVERIFY2(text.find(never) == std::string::npos, never);
+    // Without a list, no content file is named at all.
+    const std::string bare = UninstallScriptText("/o/N", "/h/Desktop", "/h/Desktop/uninst.sh", nullptr);
+    QVERIFY(bare.find("remove_content") == std::string::npos);
+    QVERIFY(bare.find("'content'") == std::string::npos);
   }
 
   void removesTheInstallation_data() {
@@ -120,7 +148,8 @@ class UninstallScriptTest : public QObject {
     lf::WriteFile(base + "/keep.txt");
     lf::WriteFile(desktop + "/keep.txt");
     const std::string script = desktop + "/" + UninstallScriptName;
-    lf::WriteFile(script, UninstallScriptText(d, desktop, script));
+    QVERIFY(MayUninstall(d, root + "/home", desktop));
+    WriteScript(script, d, desktop);
 
     QCOMPARE(RunScript(script, d), 0);
 
@@ -140,8 +169,8 @@ class UninstallScriptTest : public QObject {
   }
 
   // The user's entries may have been put in a folder inside the content
-  // folder: they stay, with the folders that hold them; the rest goes, and a
-  // link in the content folder is removed without being followed.
+  // folder: they stay, with the folders that hold them, and so does a link
+  // the list does not name; the listed files go.
   void keepsUserEntriesKeptInTheContentFolder() {
     const std::string d = root + "/entries in content";
     lf::MakeInstallation(d, false);
@@ -150,33 +179,166 @@ class UninstallScriptTest : public QObject {
     lf::WriteFile(root + "/elsewhere/keep.txt");
     lf::fs::create_directory_symlink(root + "/elsewhere", d + "/content/link");
     const std::string script = desktop + "/" + UninstallScriptName;
-    lf::WriteFile(script, UninstallScriptText(d, desktop, script));
+    WriteScript(script, d, desktop);
 
     QCOMPARE(RunScript(script, d), 0);
 
-    QCOMPARE(Listing(d), (std::set<std::string>{"content", "content/mine", "content/mine/NorvikaC.tbo",
+    QCOMPARE(Listing(d), (std::set<std::string>{"content", "content/link", "content/mine", "content/mine/NorvikaC.tbo",
                                                 "content/mine/NorvikaHIC.tbo", "content/mine/NorvikaIC.tbo",
                                                 "content/mine/tempi.tbo"}));
     QCOMPARE(Listing(root + "/elsewhere"), std::set<std::string>{"keep.txt"});
     QVERIFY(!lf::fs::exists(script));
   }
 
+  // Scratch installations with links in them and the user's own files among
+  // the content: what the script leaves of the installation and of the
+  // folder "other" outside it. A folder the program refuses, the script
+  // refuses as well, and leaves as it was.
+  void leavesWhatIsNotOurs() {
+    using Set = std::set<std::string>;
+    namespace fs = lf::fs;
+    struct Case {
+      const char* name;
+      std::function<void(const std::string& d, const std::string& other)> arrange;
+      bool installation;  // what MayUninstall says, and whether the script goes ahead
+      Set left;           // what is left of the installation when it goes ahead
+    };
+    const Set otherData = {"Norvika.tbo", "NorvikaI.tbo", "NorvikaHI.tbo", "NorvikaC.tbo"};
+    const Case cases[] = {
+        {"linked Data",
+         [&](const std::string& d, const std::string& other) {
+           // Files of the names the uninstallation removes, and the user's entries.
+           fs::remove_all(d + "/Data");
+           for (const std::string& f : otherData) lf::WriteFile(other + "/" + f, "not ours");
+           fs::create_directory_symlink(other, d + "/Data");
+         },
+         true, {"Data"}},
+        {"linked Data without the data",
+         [](const std::string& d, const std::string& other) {
+           fs::remove_all(d + "/Data");
+           lf::WriteFile(other + "/mine.txt");
+           fs::create_directory_symlink(other, d + "/Data");
+         },
+         false, {}},
+        {"linked subfolder of content",
+         [](const std::string& d, const std::string& other) {
+           fs::rename(d + "/content/help", other + "/help");
+           fs::create_directory_symlink(other + "/help", d + "/content/help");
+         },
+         true, {"content", "content/help"}},
+        {"linked content",
+         [](const std::string& d, const std::string& other) {
+           fs::rename(d + "/content", other + "/content");
+           fs::create_directory_symlink(other + "/content", d + "/content");
+         },
+         true, {"content"}},
+        {"user files in content and in its subfolder",
+         [](const std::string& d, const std::string&) {
+           lf::WriteFile(d + "/content/notes.txt", "mine");
+           lf::WriteFile(d + "/content/help/mine.doc", "mine");
+           lf::WriteFile(d + "/content/letters/tempok.tbo", "mine");
+         },
+         true,
+         {"content", "content/notes.txt", "content/help", "content/help/mine.doc", "content/letters",
+          "content/letters/tempok.tbo"}},
+        {"listed file that is a link",
+         [](const std::string& d, const std::string& other) {
+           lf::WriteFile(other + "/picture.bmp", "not ours");
+           fs::remove(d + "/content/menu1.bmp");
+           fs::create_symlink(other + "/picture.bmp", d + "/content/menu1.bmp");
+         },
+         true, {}},
+        // Listed names the shell must take as they stand.
+        {"hostile listed names",
+         [](const std::string& d, const std::string&) {
+           std::string list = lf::InstalledList;
+           for (const char* n : {"it's.htm", "$(touch pwned).htm", "`touch pwned`.htm", "100% %PATH%.htm",
+                                 "a b;rm -rf ~.htm", "-rf", "\xcd\xe1\xf5\xf4\xe9\xea\xfc.htm"}) {
+             list += std::string(n) + "\r\n";
+             lf::WriteFile(d + "/content/help/" + cp1253::ToUtf8(n));
+           }
+           lf::WriteFile(d + "/content/fil.tbo", list);
+         },
+         true, {}},
+        {"unreadable list",
+         [](const std::string& d, const std::string&) {
+           fs::remove(d + "/content/fil.tbo");
+           ::mkfifo((d + "/content/fil.tbo").c_str(), 0600);
+         },
+         true, {"content", "content/Quorbel", "content/fil.tbo", "content/help", "content/help/Norvika.htm",
+                "content/menu1.bmp", "content/velm1.rtf"}},
+        {"linked program file",
+         [](const std::string& d, const std::string& other) {
+           fs::rename(d + "/Norvika", other + "/Norvika");
+           fs::create_symlink(other + "/Norvika", d + "/Norvika");
+         },
+         false, {}},
+        {"read-only program file",
+         [](const std::string& d, const std::string&) { ::chmod((d + "/Norvika").c_str(), 0555); }, false, {}},
+        {"linked data file",
+         [](const std::string& d, const std::string& other) {
+           fs::rename(d + "/Data/NorvikaI.tbo", other + "/NorvikaI.tbo");
+           fs::create_symlink(other + "/NorvikaI.tbo", d + "/Data/NorvikaI.tbo");
+         },
+         false, {}},
+        {"missing Quorbel",
+         [](const std::string& d, const std::string&) { fs::remove(d + "/content/Quorbel"); }, false, {}},
+        {"Quorbel a folder",
+         [](const std::string& d, const std::string&) {
+           fs::remove(d + "/content/Quorbel");
+           fs::create_directory(d + "/content/Quorbel");
+         },
+         false, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+      const std::string base = root + "/links-" + std::to_string(++n);
+      const std::string d = base + "/installed", other = base + "/other";
+      lf::MakeInstallation(d, false);
+      fs::create_directories(other);
+      c.arrange(d, other);
+      const Set otherBefore = Listing(other), before = Listing(d);
+      QVERIFY2(MayUninstall(d, root + "/home", desktop) == c.installation, c.name);
+      const std::string script = desktop + "/" + UninstallScriptName;
+      WriteScript(script, d, desktop);
+
+      const int rc = RunScript(script, d);
+
+      QVERIFY2((rc == 0) == c.installation, c.name);
+      QVERIFY2(Listing(d) == (c.installation ? c.left : before), c.name);
+      QVERIFY2(Listing(other) == otherBefore, c.name);
+      QVERIFY2(!fs::exists(script), c.name);
+      for (const std::string& at : {d, root + "/home", desktop}) QVERIFY2(!fs::exists(at + "/pwned"), c.name);
+    }
+  }
+
   // The script checks again when it runs: a folder that no longer holds the
-  // program, or is the home folder, is left alone.
+  // program, is now a link, or is the home folder, is left alone.
   void refusesAtRunTime() {
     const std::string d = root + "/gone program";
     lf::MakeInstallation(d, false);
     const std::string script = desktop + "/" + UninstallScriptName;
-    lf::WriteFile(script, UninstallScriptText(d, desktop, script));
+    WriteScript(script, d, desktop);
     lf::fs::remove(d + "/Norvika");
     const auto before = Listing(d);
     QVERIFY(RunScript(script, d) != 0);
     QCOMPARE(Listing(d), before);
     QVERIFY(!lf::fs::exists(script));
 
+    // The folder swapped for a link to an installation elsewhere.
+    const std::string moved = root + "/moved installation", swapped = root + "/swapped";
+    lf::MakeInstallation(swapped, false);
+    WriteScript(script, swapped, desktop);
+    lf::fs::rename(swapped, moved);
+    lf::fs::create_directory_symlink(moved, swapped);
+    const auto movedBefore = Listing(moved);
+    QVERIFY(RunScript(script, root) != 0);
+    QCOMPARE(Listing(moved), movedBefore);
+    QVERIFY(lf::fs::is_symlink(swapped));
+
     const std::string home = root + "/home";
     lf::MakeInstallation(home, true);
-    lf::WriteFile(script, UninstallScriptText(home, desktop, script));
+    WriteScript(script, home, desktop);
     auto homeBefore = Listing(home);
     homeBefore.erase(std::string("Desktop/") + UninstallScriptName);  // the script removes only itself
     QVERIFY(RunScript(script, home) != 0);
@@ -184,7 +346,7 @@ class UninstallScriptTest : public QObject {
 
     // A folder that holds the home folder (and the desktop in it).
     lf::MakeInstallation(root, false);
-    lf::WriteFile(script, UninstallScriptText(root, desktop, script));
+    WriteScript(script, root, desktop);
     auto rootBefore = Listing(root);
     rootBefore.erase("home/Desktop/" + std::string(UninstallScriptName));
     QVERIFY(RunScript(script, root) != 0);

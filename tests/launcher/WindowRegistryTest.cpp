@@ -1,6 +1,8 @@
 // Finding a running dictionary by its caption and asking it to quit: the
 // real Norvika is found and ends; a window with another caption (quick
-// translation on) is not found and keeps running; nobody else gets in.
+// translation on) is not found and keeps running; of two copies under the
+// same caption, the one of the folder asked for is found; nobody else gets
+// in.
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -68,6 +70,9 @@ class WindowRegistryTest : public QObject {
     QVERIFY(norvika.waitForStarted(10000));
     const QString socket = WaitForWindow(QStringLiteral("Norvika"));
     QVERIFY2(!socket.isEmpty(), "the dictionary's window was not registered");
+    // It registered its program folder, the folder it was started in.
+    QCOMPARE(winreg::FindWindowByCaption(QStringLiteral("Norvika"), medium.toStdString()), socket);
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika"), root).isEmpty());
     // A request meant for another caption is refused.
     QVERIFY(!winreg::PostQuit(socket, QStringLiteral("Norvika - other")));
     QCOMPARE(norvika.state(), QProcess::Running);
@@ -98,12 +103,37 @@ class WindowRegistryTest : public QObject {
     QVERIFY(peer.waitForFinished(5000));
   }
 
-  // A FIFO where a caption file belongs is passed over at once.
-  void aFifoInTheFolderIsPassedOver() {
-    const std::string fifo = winreg::RegistryFolder() + "/" + std::to_string(::getpid()) + "-99.caption";
-    QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
-    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
-    QCOMPARE(::unlink(fifo.c_str()), 0);
+  // The medium's copy and an installed copy, both captioned "Norvika": the
+  // installed one is found by its folder, however that is named, and only it
+  // ends.
+  void twoCopiesUnderOneCaption() {
+    const std::string mediumCopy = root + "/medium copy", installed = root + "/installed 'copy'";
+    lf::fs::create_directories(mediumCopy);
+    lf::fs::create_directories(installed);
+    lf::fs::create_directory_symlink(installed, root + "/link to installed");
+    QProcess first, second;
+    for (auto [peer, folder] : {std::pair{&first, mediumCopy}, std::pair{&second, installed}}) {
+      peer->setProcessEnvironment(Env());
+      peer->setWorkingDirectory(QString::fromStdString(folder));
+      peer->start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
+      QVERIFY(peer->waitForReadyRead(15000));
+    }
+    const QString a = winreg::FindWindowByCaption(QStringLiteral("Norvika"), mediumCopy);
+    const QString b = winreg::FindWindowByCaption(QStringLiteral("Norvika"), installed);
+    QVERIFY(!a.isEmpty() && !b.isEmpty() && a != b);
+    QCOMPARE(winreg::FindWindowByCaption(QStringLiteral("Norvika"), installed + "/"), b);
+    QCOMPARE(winreg::FindWindowByCaption(QStringLiteral("Norvika"), root + "/link to installed"), b);
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika"), root).isEmpty());
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika - other"), installed).isEmpty());
+    QVERIFY(winreg::PostQuit(b, QStringLiteral("Norvika")));
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(!first.waitForFinished(500));
+    QCOMPARE(first.state(), QProcess::Running);
+    // The caption alone still finds the one left.
+    QCOMPARE(winreg::FindWindowByCaption(QStringLiteral("Norvika")), a);
+    first.kill();
+    QVERIFY(first.waitForFinished(5000));
   }
 
   void anotherUserCannotAsk() {

@@ -56,7 +56,7 @@ TEST_P(HostileSetupFile, TheSettingsLineIsNotWrittenIntoIt) {
 // settings line; a dangling link is no list.
 TEST_P(HostileSetupFile, TheInstallationListStopsTheInstallation) {
   MakeMedium("", false);
-  Place(medium / InstallListFile, MaxInstallListBytes);
+  Place(medium / InstallListFile, MaxInstallListSize);
   const fs::path target = root / "disk/Norvika";
   fs::create_directories(target / "Data");
   if (Refused()) {

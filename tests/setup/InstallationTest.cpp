@@ -131,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"absolutePath", "/etc/hostname\r\nPreface.htm\r\n", {"Preface.htm"}, {"etc", "hostname"}},
         FailureCase{"dotDotFile", "../Data/Norvika.tbo\r\n..\\..\\medium\\Norvika\r\nPreface.htm\r\n",
                     {"Preface.htm"}, {"Norvika.tbo"}},
+        // A subfolder line that names no folder: refused alone, and the
+        // lines after it lie in the content folder itself.
+        FailureCase{"bareBackslash", "figs\\\r\nfig1.bmp\r\n\\\r\nPreface.htm\r\n/\r\nNorvika.htm\r\n",
+                    {"figs/fig1.bmp", "Preface.htm", "Norvika.htm"}, {"figs/Preface.htm"}},
         FailureCase{"dotDotFolder", "..\\..\\..\\evil\\\r\nx.txt\r\nfigs\\\r\nfig1.bmp\r\n", {"figs/fig1.bmp"},
                     {"x.txt"}},
         FailureCase{"folderLinkLeadsOut", "leads-out\\\r\nsecret.txt\r\nPreface.htm\r\n", {},
