@@ -66,7 +66,7 @@ void CheckWritten(const UserFiles& f) {
 class Memory : public UserFileLayer {
  public:
   std::map<std::string, std::string> Files;
-  ReadResult Read(const std::string& p, std::string& b) override {
+  ReadResult Read(const std::string& p, std::string& b, std::uint64_t) override {
     auto it = Files.find(p);
     if (it == Files.end()) return ReadResult::Missing;
     b = it->second;
@@ -122,10 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UserEdit edit;
   switch (flags & 7) {
     case 0: edit = InsertUserEntry(files, tables, part[3], part[4], part[5]); break;
-    case 1: edit = DeleteUserEntry(files, number); break;
+    case 1: edit = DeleteUserEntry(files, number, part[3]); break;
     case 2: edit = AddUserAddition(files, number, part[5]); break;
     case 3: edit = ReplaceUserAddition(files, number, part[5]); break;
-    case 4: edit = ChangeUserEntry(files, number, {shipped.English, shipped.Greek}, part[3], part[4], part[5]); break;
+    case 4: edit = ChangeUserEntry(files, number, part[3], {shipped.English, shipped.Greek}, part[3], part[4], part[5]); break;
     default: edit = InsertUserEntry(files, tables, part[5], part[3], part[4]); break;
   }
   if (edit.Status == UserWriteStatus::Saved) {
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What was written is read again by every writer (a Greek index it did
     // not write may be as damaged as it came).
     Check(AddUserAddition(edit.Files, 1, "").Status != UserWriteStatus::BadFiles);
-    if (edit.Changed & ufGreekIndex) Check(DeleteUserEntry(edit.Files, 1).Status != UserWriteStatus::BadFiles);
+    if (edit.Changed & ufGreekIndex) Check(DeleteUserEntry(edit.Files, 1, "").Status != UserWriteStatus::BadFiles);
     LoadEntryIndexesFromBytes({{true, shipped.English, false},
                                {true, shipped.Greek, false},
                                {true, edit.Files.Index, false},

@@ -542,16 +542,26 @@ void TMainLex::LoadEntryIndexes() {
   const HistoryFollowsLoad history(*this);
   // A rewrite of the user files that was stopped is finished first; user
   // files that do not belong together are not merged (nothing is lost: they
-  // are merged again once the rewrite can be finished).
-  bool merge = true;
-  if (!CustomIndexFile.empty()) merge = RecoverUserFiles(SystemUserFiles(), CustomUserFilePaths()).Consistent;
-  const std::string none;
-  const IndexFilePaths paths{MainIndexFileName, MainGreekIndexFileName, merge ? CustomIndexFile : none,
-                             merge ? CustomGreekIndexFile : none};
-  // The start-up load begun early is taken when it read these very files.
-  const std::unique_ptr<IndexPrefetch> prefetch = std::move(prefetch_);
-  if (prefetch && prefetch->Take(paths, Tables, AdditionsList)) return;
-  ::LoadEntryIndexes(paths, Tables, AdditionsList);
+  // are merged again once the rewrite can be finished). The folder's lock
+  // is held until the indexes are read, so another copy's save waits; the
+  // user is told only once it is let go. So is a user index the load
+  // refused or could not read.
+  bool hidden = false;
+  IndexLoadReport report;
+  {
+    UserFilesForLoad user;
+    user.State.Consistent = true;
+    if (!CustomIndexFile.empty()) user = RecoverUserFilesForLoad(SystemUserFiles(), CustomUserFilePaths());
+    hidden = !user.State.Consistent;
+    const std::string none;
+    const IndexFilePaths paths{MainIndexFileName, MainGreekIndexFileName, hidden ? none : CustomIndexFile,
+                               hidden ? none : CustomGreekIndexFile};
+    // The start-up load begun early is taken when it read these very files.
+    const std::unique_ptr<IndexPrefetch> prefetch = std::move(prefetch_);
+    if (!prefetch || !prefetch->Take(paths, Tables, AdditionsList, &report))
+      report = ::LoadEntryIndexes(paths, Tables, AdditionsList);
+  }
+  if (hidden || report.CustomUnreadable) TellUserFilesUnreadable();
 }
 
 void TMainLex::LoadDescriptionHeader() {

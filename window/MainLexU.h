@@ -212,6 +212,8 @@ class TMainLex : public QWidget {
   void InsertCustomEntry();
   void UpdateCustomEntry();
   void DeleteCustomEntry();
+  // Tells the user, once per start, that their entries could not be read.
+  void TellUserFilesUnreadable();
 
   // Documents, the copyright box and the presentation link
   // (window/MainLexDocuments.cpp).
@@ -273,6 +275,7 @@ class TMainLex : public QWidget {
   bool destroyed_ = false;
   bool centred_ = false;
   bool reshowing_ = false;  // the stay-on-top switch is showing the window again
+  bool userFilesUnreadableTold_ = false;
   std::unique_ptr<QPrinter> printer_;
   QPrintDialog* printDialog_ = nullptr;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include "data/FileNames.h"
 #include "data/SearchKeys.h"
@@ -56,12 +57,16 @@ std::string TypedText(std::string_view shown) {
 }
 
 // Runs one change of the user files and tells the user when it failed.
-bool Rewrite(const std::function<UserEdit(const UserFiles&)>& change, bool deleting = false) {
+UserWriteStatus Rewrite(const std::function<UserEdit(const UserFiles&)>& change, bool deleting = false) {
   const UserWriteStatus s = RewriteUserFiles(SystemUserFiles(), CustomUserFilePaths(), change);
   const std::string message = UserWriteMessage(s, deleting);
   if (!message.empty()) MessageDlg(message, MsgKind::Error, mbOk);
-  return s == UserWriteStatus::Saved;
+  return s;
 }
+
+// The entry on screen is not (or no longer) the one the files hold under its
+// number: the view is out of date, and the tables are read again.
+bool ViewWasStale(UserWriteStatus s) { return s == UserWriteStatus::NotFound || s == UserWriteStatus::Stale; }
 
 // The editor, made and freed inside one command; the main window has the
 // focus again once it closed. On OK the change is written by save and the
@@ -90,7 +95,12 @@ std::string UserWriteMessage(UserWriteStatus status, bool deleting) {
     case UserWriteStatus::NothingToWrite:
       return {};
     case UserWriteStatus::NotFound:
-      text = std::string(what) + " Δεν βρέθηκε στα αρχεία των Λημμάτων σας.";
+      text = std::string(what) + " Δεν βρέθηκε στα αρχεία των Λημμάτων σας· τα Λήμματα διαβάστηκαν ξανά.";
+      break;
+    case UserWriteStatus::Stale:
+      text = std::string(what) +
+             " Στο μεταξύ άλλαξε στα αρχεία των Λημμάτων σας (ίσως από το πρόγραμμα ανοιχτό δεύτερη φορά)·"
+             " τα Λήμματα διαβάστηκαν ξανά.";
       break;
     case UserWriteStatus::BadFiles:
       text = std::string(what) + " Τα αρχεία των Λημμάτων σας είναι κατεστραμμένα και έμειναν όπως ήταν.";
@@ -110,6 +120,16 @@ std::string UserWriteMessage(UserWriteStatus status, bool deleting) {
       break;
   }
   return cp1253::FromUtf8(text);
+}
+
+std::string UserFilesUnreadableMessage() {
+  return cp1253::FromUtf8("Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν και έμειναν όπως ήταν.");
+}
+
+void TMainLex::TellUserFilesUnreadable() {
+  if (userFilesUnreadableTold_) return;
+  userFilesUnreadableTold_ = true;
+  MessageDlg(UserFilesUnreadableMessage(), MsgKind::Error, mbOk);
 }
 
 std::string UserEntryLimitMessage(std::string_view description, bool addition, bool newNumber) {
@@ -234,7 +254,7 @@ void TMainLex::InsertCustomEntry() {
   if (!ReadShippedIndexes(english, greek)) return;
   if (Rewrite([&](const UserFiles& f) {
         return InsertUserEntryOver(f, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
-      }))
+      }) == UserWriteStatus::Saved)
     ::ClearEntryDisplay();
 }
 
@@ -242,8 +262,10 @@ void TMainLex::UpdateCustomEntry() {
   if (UpdateEnglish.empty()) return;
   const int R = Entries_List->ItemIndex();
   const size_t E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
-  const uint16_t N = Tables.EntryTable.at(E).Number;
-  bool saved = true;
+  const TEntryRec& shown = Tables.EntryTable.at(E);
+  const uint16_t N = shown.Number;
+  const std::string headword = shown.Headword;
+  UserWriteStatus s = UserWriteStatus::NothingToWrite;
   switch (EditKind) {
     case 'C': {
       InsertEnglish = UpdateEnglish;
@@ -254,40 +276,72 @@ void TMainLex::UpdateCustomEntry() {
       // stops the change.
       std::string english, greek;
       if (!ReadShippedIndexes(english, greek)) return;
-      saved = Rewrite([&](const UserFiles& f) {
-        return ChangeUserEntry(f, N, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
+      s = Rewrite([&](const UserFiles& f) {
+        return ChangeUserEntry(f, N, headword, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
       });
       break;
     }
     case 'A':
-      saved = Rewrite([&](const UserFiles& f) { return ReplaceUserAddition(f, N, UpdateDescription); });
+      s = Rewrite([&](const UserFiles& f) { return ReplaceUserAddition(f, N, UpdateDescription); });
       break;
     case 'L':
-      saved = Rewrite([&](const UserFiles& f) { return AddUserAddition(f, N, UpdateDescription); });
+      s = Rewrite([&](const UserFiles& f) { return AddUserAddition(f, N, UpdateDescription); });
       break;
     default:
       break;
   }
-  if (saved) ::ClearEntryDisplay();
+  // The caller reads the tables again; rows shown from the old ones would
+  // open other entries.
+  if (s == UserWriteStatus::Saved || s == UserWriteStatus::NothingToWrite || ViewWasStale(s)) ::ClearEntryDisplay();
 }
 
 void TMainLex::DeleteCustomEntry() {
   const int R = Entries_List->ItemIndex();
   const size_t E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
-  const uint16_t N = Tables.EntryTable.at(E).Number;
+  const TEntryRec& shown = Tables.EntryTable.at(E);
+  const uint16_t N = shown.Number;
+  const std::string headword = shown.Headword;
   // The list and the display change only once the files have.
-  if (!Rewrite([N](const UserFiles& f) { return DeleteUserEntry(f, N); }, true)) return;
-  Entries_List->Delete(R);
-  Entries_List->SetItemIndex(-1);
-  EntryIndexList.erase(EntryIndexList.begin() + R);
-  // The reload drops the entry's table row and moves every later row up by
-  // one. A Greek list is not in table order, so each row is judged by its own
-  // value, not by its place in the list.
-  for (std::string& row : EntryIndexList) {
-    const size_t v = TableRowOf(row);
-    if (v > E) row = std::to_string(v - 1);
+  const UserWriteStatus s = Rewrite([&](const UserFiles& f) { return DeleteUserEntry(f, N, headword); }, true);
+  if (ViewWasStale(s)) {
+    ::ClearEntryDisplay();
+    LoadEntryIndexes();
+    return;
   }
+  if (s != UserWriteStatus::Saved) return;
+  // Each row's entry, by number and headword (a number that came free may
+  // have been given to a new entry): the reload drops the deleted entry's
+  // table row and moves the later rows, and a second running copy may have
+  // moved them further.
+  const auto entryKey = [](const TEntryRec& e) { return std::to_string(e.Number) + '\n' + e.Headword; };
+  std::vector<std::string> shownEntries;
+  shownEntries.reserve(EntryIndexList.size());
+  for (const std::string& row : EntryIndexList) {
+    const size_t v = TableRowOf(row);
+    shownEntries.push_back(v >= 1 && v < Tables.EntryTable.size() ? entryKey(Tables.EntryTable[v]) : std::string());
+  }
+  // No row selected first: the list would otherwise select the next row as
+  // the deleted one goes and show it under the headword label.
+  Entries_List->SetItemIndex(-1);
+  Entries_List->Delete(R);
+  EntryIndexList.erase(EntryIndexList.begin() + R);
+  shownEntries.erase(shownEntries.begin() + R);
   Trans_Label->SetCaption("");
   Description_Text->Clear();
   LoadEntryIndexes();
+  std::unordered_map<std::string, size_t> rowOf;
+  for (size_t r = 1; r < Tables.EntryTable.size() && Tables.EntryTable[r].Number != 0; ++r)
+    rowOf.emplace(entryKey(Tables.EntryTable[r]), r);
+  // Rows whose entry went meanwhile go too, from the end so that the
+  // indexes of the rows still to be seen stay.
+  for (size_t i = EntryIndexList.size(); i-- > 0;) {
+    if (shownEntries[i].empty()) continue;  // a row that names no entry names none still
+    const auto it = rowOf.find(shownEntries[i]);
+    if (it != rowOf.end()) {
+      EntryIndexList[i] = std::to_string(it->second);
+    } else {
+      Entries_List->Delete(static_cast<int>(i));
+      EntryIndexList.erase(EntryIndexList.begin() + static_cast<long>(i));
+    }
+  }
 }

@@ -10,6 +10,11 @@
 // not. Read against the main window's tables and user files.
 std::string UserEntryLimitMessage(std::string_view description, bool addition, bool newNumber);
 
+// What the user is told, once per start, when the commit record of their
+// entries or a user file cannot be read: the entries are not shown, and
+// nothing of them was changed.
+std::string UserFilesUnreadableMessage();
+
 // The message for a writer's result; empty for Saved and NothingToWrite.
 // `deleting` words it for a deletion.
 std::string UserWriteMessage(UserWriteStatus status, bool deleting);

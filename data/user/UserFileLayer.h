@@ -2,21 +2,34 @@
 // The file operations the user-entry writers are made of, behind an interface
 // so that tests can make any one of them fail or stop the writer between two
 // of them as a crash would. Paths are the file system's own bytes.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+// Held while one copy of the program reads and rewrites the user files; a
+// second copy asking for the same folder waits until it is let go.
+class UserFolderLock {
+ public:
+  virtual ~UserFolderLock() = default;
+};
+
 class UserFileLayer {
  public:
-  enum class ReadResult { Ok, Missing, Failed };
+  // Refused: not a regular file (a folder, FIFO or device), or larger than
+  // its format allows; such a file counts as damaged.
+  enum class ReadResult { Ok, Missing, Failed, Refused };
 
   virtual ~UserFileLayer() = default;
-  // The whole file; Missing only when there is no such file.
-  virtual ReadResult Read(const std::string& path, std::string& bytes) = 0;
+  // The whole file; Missing only when there is no such file. Anything but a
+  // regular file of at most `maxSize` bytes is Refused.
+  virtual ReadResult Read(const std::string& path, std::string& bytes, std::uint64_t maxSize) = 0;
   // Ok when the file is there, Missing when it is not, Failed when the
   // system cannot tell.
   virtual ReadResult Look(const std::string& path) = 0;
-  // Creates or empties the file, writes every byte, flushes it to the disk
-  // and closes it; false when any of these failed.
+  // Creates the file anew (whatever had the name, a link too, is removed
+  // first and never written through), writes every byte, flushes it to the
+  // disk and closes it; false when any of these failed.
   virtual bool Write(const std::string& path, std::string_view bytes) = 0;
   // Replaces `to` by `from` in one step (both in one folder).
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
@@ -24,7 +37,14 @@ class UserFileLayer {
   virtual bool Remove(const std::string& path) = 0;
   // Flushes the folder's entries (creations, renames, removals) to the disk.
   virtual bool SyncFolder(const std::string& folder) = 0;
+  // Waits for the lock that `lockFile` stands for; nothing when it cannot be
+  // had. Files of one process's own are never shared: the default holds none.
+  virtual std::unique_ptr<UserFolderLock> Lock(const std::string& lockFile) {
+    (void)lockFile;
+    return std::make_unique<UserFolderLock>();
+  }
 };
 
-// The real files, through POSIX calls whose every result is checked.
+// The real files, through POSIX calls whose every result is checked; the
+// lock is an exclusive flock, which a second running copy waits for.
 UserFileLayer& SystemUserFiles();

@@ -7,6 +7,7 @@
 namespace {
 // Written beside the user files while a rewrite puts its new files in place.
 constexpr const char* CommitRecordName = "tempok.tbo";
+constexpr const char* LockFileName = "templock.tbo";
 }  // namespace
 
 std::string UserFilePaths::Folder() const {
@@ -15,6 +16,7 @@ std::string UserFilePaths::Folder() const {
 }
 
 std::string UserFilePaths::CommitRecord() const { return Folder() + "/" + CommitRecordName; }
+std::string UserFilePaths::LockFile() const { return Folder() + "/" + LockFileName; }
 
 UserFilePaths UserFilePathsIn(const std::string& folder) {
   const std::string f = folder + "/";

@@ -12,6 +12,9 @@ struct UserFilePaths {
   // The folder they lie in and the commit record of an unfinished rewrite.
   std::string Folder() const;
   std::string CommitRecord() const;
+  // The file whose lock a rewrite holds, so that two running copies change
+  // the files one after the other.
+  std::string LockFile() const;
 };
 
 // The user files in `folder` (joined with "/").
@@ -32,6 +35,13 @@ inline constexpr size_t MaxUserTextBytes = 31000;      // what the display reads
 inline constexpr long long MaxUserOffset = 99999999;   // 8 digits
 inline constexpr long MaxUserEntryNumber = 65535;      // 16-bit Number (5 digits hold more)
 inline constexpr size_t UserHeadwordWidth = 80;
+
+// The largest files the formats allow: a table holds at most 30,000 rows,
+// and an index line has fixed columns (103 and a line end for an English
+// line, less for a Greek one); an offset has 8 digits and a length 5.
+inline constexpr std::uint64_t MaxUserIndexFileBytes = 30000ull * 105;
+inline constexpr std::uint64_t MaxUserDescrFileBytes = 100000000ull;
+inline constexpr std::uint64_t MaxCommitRecordBytes = 4096;
 
 // The RTF form of a description typed in the editor (lines joined by CR LF):
 // every byte escaped as \'XX, every CR LF pair " \par ", wrapped in "{" … "}"

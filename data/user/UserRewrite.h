@@ -5,12 +5,15 @@
 //
 // A rewrite writes the new files completely under their temporary names and
 // flushes them; then it writes the commit record (the names of the files the
-// set replaces) and flushes the folder; from that moment the new set counts
+// set replaces, with each one's size and checksum) and flushes the folder; from that moment the new set counts
 // as saved. Only then are the temporary files renamed over the old ones, one
 // atomic rename each, and the record is removed. Until the record exists the
 // old files are untouched; once it exists, whatever stopped the renames is
 // finished by RecoverUserFiles, which every load and every rewrite runs first.
+// The whole road of a rewrite holds the folder's lock, so that two running
+// copies change the files one after the other.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/user/UserFileLayer.h"
@@ -20,14 +23,28 @@
 struct UserFilesState {
   bool Consistent = false;  // the files under their own names belong together
   bool Clean = false;       // and no commit record is left: a rewrite may start
+  // A commit record is there but cannot be read (a folder, a device, a file
+  // the user may not read, or larger than a record can be).
+  bool RecordUnreadable = false;
 };
 
-// Finishes an interrupted rewrite whose record was written, or forgets one
-// whose record never became complete (its temporary files are then left for
-// the next rewrite to overwrite).
+// Finishes an interrupted rewrite whose record was written and whose files
+// are whole (sizes and checksums as the record holds them), or forgets one
+// whose record never became complete or whose files are not whole; the old
+// files then stay, and the temporary files go.
 UserFilesState RecoverUserFiles(UserFileLayer& fs, const UserFilePaths& paths);
 
-// The three files as they are; NotSaved when one exists but cannot be read.
+// The recovery a load runs, under the folder's lock; the caller keeps the
+// lock until it has read the indexes, so that no other copy's renames fall
+// in between. Lock is empty when it could not be had.
+struct UserFilesForLoad {
+  UserFilesState State;
+  std::unique_ptr<UserFolderLock> Lock;
+};
+UserFilesForLoad RecoverUserFilesForLoad(UserFileLayer& fs, const UserFilePaths& paths);
+
+// The three files as they are; NotSaved when one exists but cannot be read,
+// BadFiles when one is no plain file or larger than its format allows.
 UserWriteStatus ReadUserFiles(UserFileLayer& fs, const UserFilePaths& paths, UserFiles& files);
 
 // Writes the files named in `changed` as described above. Saved once the
@@ -36,6 +53,8 @@ UserWriteStatus ReadUserFiles(UserFileLayer& fs, const UserFilePaths& paths, Use
 UserWriteStatus CommitUserFiles(UserFileLayer& fs, const UserFilePaths& paths, const UserFiles& files,
                                 unsigned changed);
 
-// The whole road of one change: recover, read, change in memory, commit.
+// The whole road of one change, under the folder's lock: recover, read,
+// check the set (BadFiles, nothing touched, when it is damaged), change in
+// memory, commit.
 UserWriteStatus RewriteUserFiles(UserFileLayer& fs, const UserFilePaths& paths,
                                  const std::function<UserEdit(const UserFiles&)>& change);

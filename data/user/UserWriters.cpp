@@ -1,6 +1,7 @@
 #include "data/user/UserWriters.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "data/IndexLoader.h"
@@ -63,11 +64,16 @@ std::string_view DescrBytes(const UserFiles& f) {
   return z == std::string_view::npos ? d : d.substr(0, z);
 }
 
-// The English lines with their texts, taken from the description file in
-// line order. A text the file cuts short keeps what the file has.
-bool ReadEnglish(const UserFiles& f, std::vector<EnglishLine>& lines) {
+// The English lines with their texts, each taken at its stored offset, so
+// that no text depends on the lines before it being right; a line repeated
+// whole is kept once. `sound` is cleared when the set is not as the writers
+// leave it. False when a line does not read or a text reaches outside the
+// description file: what belongs to such a line cannot be told.
+bool ReadEnglish(const UserFiles& f, std::vector<EnglishLine>& lines, bool* sound = nullptr) {
   const std::string_view descr = DescrBytes(f);
-  size_t pos = 0;
+  std::unordered_set<std::string> seen;
+  bool exact = descr.size() == f.Descr.size();
+  long long pos = 1;
   TextLineCursor cursor(f.Index);
   std::string_view raw;
   while (cursor.Next(raw)) {
@@ -78,15 +84,25 @@ bool ReadEnglish(const UserFiles& f, std::vector<EnglishLine>& lines) {
         !ParseField(l.Plain, 6, 5, l.Own) || !ParseField(l.Plain, 91, 8, offset) ||
         !ParseField(l.Plain, 99, 5, length))
       return false;
-    const size_t take = std::min<size_t>(static_cast<size_t>(length), descr.size() - pos);
-    l.Text.assign(descr.substr(pos, take));
-    pos += take;
+    if (!seen.insert(l.Plain).second) {
+      exact = false;
+      continue;
+    }
+    if (length > 0) {
+      if (offset < 1 || static_cast<unsigned long long>(offset - 1 + length) > descr.size()) return false;
+      l.Text.assign(descr.substr(static_cast<size_t>(offset - 1), static_cast<size_t>(length)));
+    }
+    if (offset != pos) exact = false;
+    pos += length;
     lines.push_back(std::move(l));
   }
+  if (static_cast<unsigned long long>(pos - 1) != f.Descr.size()) exact = false;
+  if (sound && !exact) *sound = false;
   return true;
 }
 
-bool ReadGreek(const UserFiles& f, std::vector<GreekLine>& lines) {
+bool ReadGreek(const UserFiles& f, std::vector<GreekLine>& lines, bool* sound = nullptr) {
+  std::unordered_set<std::string> seen;
   TextLineCursor cursor(f.GreekIndex);
   std::string_view raw;
   while (cursor.Next(raw)) {
@@ -95,9 +111,28 @@ bool ReadGreek(const UserFiles& f, std::vector<GreekLine>& lines) {
     l.Plain = ScrambleUserText(raw, true);
     long long after;
     if (!ParseField(l.Plain, 1, 5, after) || !ParseField(l.Plain, 6, 5, l.Own)) return false;
+    if (!seen.insert(l.Stored).second) {
+      if (sound) *sound = false;
+      continue;
+    }
     lines.push_back(std::move(l));
   }
   return true;
+}
+
+// A user entry's English headword as the loader puts it in the table.
+std::string_view LineHeadword(const EnglishLine& l) {
+  std::string_view f = std::string_view(l.Plain).substr(10, UserHeadwordWidth);
+  while (!f.empty() && static_cast<unsigned char>(f.back()) <= 0x20) f.remove_suffix(1);
+  return f.substr(0, std::min<size_t>(f.size(), MaxEnglishHeadword));
+}
+
+// The largest entry number any line of the files holds.
+long long HighestNumber(const std::vector<EnglishLine>& lines, const std::vector<GreekLine>& glines) {
+  long long m = 0;
+  for (const EnglishLine& l : lines) m = std::max(m, l.Own);
+  for (const GreekLine& l : glines) m = std::max(m, l.Own);
+  return m;
 }
 
 // Every line gets its running position as offset and the length of its text.
@@ -155,6 +190,22 @@ char KindOfRow(const EntryTables& t, size_t row) { return row < t.EntryTable.siz
 
 }  // namespace
 
+UserSetCheck CheckUserFiles(const UserFiles& files) {
+  std::vector<EnglishLine> lines;
+  std::vector<GreekLine> glines;
+  bool sound = true;
+  if (!ReadEnglish(files, lines, &sound) || !ReadGreek(files, glines, &sound)) return UserSetCheck::Damaged;
+  return sound ? UserSetCheck::Sound : UserSetCheck::Healable;
+}
+
+void HealGreekIndex(UserEdit& edit) {
+  if (edit.Status != Status::Saved || (edit.Changed & ufGreekIndex)) return;
+  std::vector<GreekLine> glines;
+  bool sound = true;
+  if (!ReadGreek(edit.Files, glines, &sound) || sound) return;
+  if (WriteGreek(glines, edit.Files) == Status::Saved) edit.Changed |= ufGreekIndex;
+}
+
 long NewUserEntryNumber(const EntryTables& tables, uint16_t replacing) {
   long m = 0;
   for (size_t r = 1; r < tables.EntryTable.size(); ++r) {
@@ -171,7 +222,12 @@ UserEdit InsertUserEntry(const UserFiles& files, const EntryTables& tables, std:
   if (english.empty()) return Failed(Status::NothingToWrite);
   const std::string T = description.empty() ? std::string() : UserTextRtf(description, false);
   if (T.size() > MaxUserTextBytes) return Failed(Status::TextTooLong);
-  const long number = NewUserEntryNumber(tables);
+  std::vector<EnglishLine> lines;
+  std::vector<GreekLine> glines;
+  if (!ReadEnglish(files, lines) || !ReadGreek(files, glines)) return Failed(Status::BadFiles);
+  // A line the loader never merged (held back by one before it) still owns
+  // its number: a new entry given it would open that line's Greek headword.
+  const long number = std::max<long>(NewUserEntryNumber(tables), static_cast<long>(HighestNumber(lines, glines)) + 1);
   if (number > MaxUserEntryNumber) return Failed(Status::NumbersExhausted);
 
   // The English anchor: the last row whose key sorts before the new key or
@@ -187,8 +243,6 @@ UserEdit InsertUserEntry(const UserFiles& files, const EntryTables& tables, std:
   const long long afterNumber = anchor < static_cast<int>(E.size()) ? E[static_cast<size_t>(anchor)].Number : 0;
   const bool userAnchor = KindOfRow(tables, static_cast<size_t>(anchor)) == 'C';
 
-  std::vector<EnglishLine> lines;
-  if (!ReadEnglish(files, lines)) return Failed(Status::BadFiles);
   std::string head = TrimBoth(LineSafe(english));
   head.resize(UserHeadwordWidth, ' ');
   EnglishLine fresh;
@@ -237,8 +291,6 @@ UserEdit InsertUserEntry(const UserFiles& files, const EntryTables& tables, std:
       while (r >= 1 && KindOfRow(tables, G[static_cast<size_t>(r)].EntryLink) == 'C') --r;
       greekAfter = G[static_cast<size_t>(r >= 1 ? r : std::min<size_t>(1, G.size() - 1))].Number;
     }
-    std::vector<GreekLine> glines;
-    if (!ReadGreek(files, glines)) return Failed(Status::BadFiles);
     std::string word = LineSafe(greek);
     if (word.size() > UserHeadwordWidth) word.resize(UserHeadwordWidth);
     GreekLine gl;
@@ -256,13 +308,18 @@ UserEdit InsertUserEntry(const UserFiles& files, const EntryTables& tables, std:
   return edit;
 }
 
-UserEdit DeleteUserEntry(const UserFiles& files, uint16_t number) {
+UserEdit DeleteUserEntry(const UserFiles& files, uint16_t number, std::string_view headword) {
   std::vector<EnglishLine> lines;
   std::vector<GreekLine> glines;
   if (!ReadEnglish(files, lines) || !ReadGreek(files, glines)) return Failed(Status::BadFiles);
-  const auto it = std::find_if(lines.begin(), lines.end(),
-                               [number](const EnglishLine& l) { return l.Own == number && !l.IsAddition(); });
-  if (number == 0 || it == lines.end()) return Failed(Status::NotFound);
+  const auto numbered = [number](const EnglishLine& l) { return l.Own == number && !l.IsAddition(); };
+  if (number == 0 || std::none_of(lines.begin(), lines.end(), numbered)) return Failed(Status::NotFound);
+  // Another running copy may have deleted the entry shown and given its
+  // number to a new one: only the entry the user saw is deleted.
+  const auto it = std::find_if(lines.begin(), lines.end(), [&](const EnglishLine& l) {
+    return numbered(l) && LineHeadword(l) == headword;
+  });
+  if (it == lines.end()) return Failed(Status::Stale);
   lines.erase(it);
   glines.erase(std::remove_if(glines.begin(), glines.end(), [number](const GreekLine& l) { return l.Own == number; }),
                glines.end());
@@ -299,6 +356,10 @@ UserEdit AddUserAddition(const UserFiles& files, uint16_t number, std::string_vi
   if (number == 0) return Failed(Status::NotFound);
   std::vector<EnglishLine> lines;
   if (!ReadEnglish(files, lines)) return Failed(Status::BadFiles);
+  // The entry was shown without an addition; one saved meanwhile by another
+  // running copy is not doubled.
+  if (std::any_of(lines.begin(), lines.end(), [number](const EnglishLine& l) { return l.After == number && l.Own == number; }))
+    return Failed(Status::Stale);
   EnglishLine fresh;
   fresh.Plain = ZeroPadded(number, 5) + ZeroPadded(number, 5) + std::string(UserHeadwordWidth, ' ') + std::string(13, '0');
   fresh.Text = StoredText(T);
@@ -325,10 +386,11 @@ UserEdit InsertUserEntryOver(const UserFiles& files, const ShippedIndexBytes& sh
   return InsertUserEntry(files, tables, english, greek, description);
 }
 
-UserEdit ChangeUserEntry(const UserFiles& files, uint16_t number, const ShippedIndexBytes& shipped,
-                         std::string_view english, std::string_view greek, std::string_view description) {
+UserEdit ChangeUserEntry(const UserFiles& files, uint16_t number, std::string_view headword,
+                         const ShippedIndexBytes& shipped, std::string_view english, std::string_view greek,
+                         std::string_view description) {
   if (english.empty()) return Failed(Status::NothingToWrite);
-  UserEdit deleted = DeleteUserEntry(files, number);
+  UserEdit deleted = DeleteUserEntry(files, number, headword);
   if (deleted.Status != Status::Saved) return deleted;
   UserEdit inserted = InsertUserEntryOver(deleted.Files, shipped, english, greek, description);
   if (inserted.Status != Status::Saved) return inserted;

@@ -16,6 +16,7 @@ enum class UserWriteStatus {
   Saved,
   NothingToWrite,   // an empty English headword: nothing happens
   NotFound,         // the entry to change or delete is not in the files
+  Stale,            // the entry in the files is no longer the one on screen
   BadFiles,         // a user file holds a line that cannot be read back or written
   TextTooLong,      // the RTF form exceeds what the display reads
   NumbersExhausted, // the new entry number would not fit 16 bits
@@ -29,9 +30,26 @@ struct UserEdit {
   unsigned Changed = 0;  // UserFileBits of the files to write
 };
 
+// How far a set of user files holds together. Sound: every line reads, no
+// line repeats, and the texts lie back to back in line order and fill the
+// description file, as the writers leave them. Healable: every line reads and
+// every text lies whole inside the description file at its stored offset,
+// but lines repeat or the texts are out of order, apart or followed by bytes
+// no line owns; a rewrite keeps each text with its line and writes them back
+// to back. Damaged: a line does not read, or a text reaches outside the
+// description file; no rewrite may touch the set.
+enum class UserSetCheck { Sound, Healable, Damaged };
+UserSetCheck CheckUserFiles(const UserFiles& files);
+
+// An edit that leaves the Greek index as it was made to write it again
+// without its repeated lines, when it has any: a rewrite leaves no file of
+// a healed set unhealed.
+void HealGreekIndex(UserEdit& edit);
+
 // The number a new user entry gets: one above the largest Number of the
 // table's rows up to the first empty one. `replacing` is the number of a
 // user entry about to be deleted and written anew, which does not count.
+// The insertion also passes over every number the files hold.
 long NewUserEntryNumber(const EntryTables& tables, uint16_t replacing = 0);
 
 // A new user entry placed after the row its English key sorts to, and its
@@ -40,15 +58,17 @@ long NewUserEntryNumber(const EntryTables& tables, uint16_t replacing = 0);
 UserEdit InsertUserEntry(const UserFiles& files, const EntryTables& tables, std::string_view english,
                          std::string_view greek, std::string_view description);
 
-// Removes user entry `number`: its English line with its text and its Greek
-// line. The Greek index is written too (empty when it was missing).
-UserEdit DeleteUserEntry(const UserFiles& files, uint16_t number);
+// Removes user entry `number` whose English headword is `headword` (as the
+// tables hold it): its English line with its text and its Greek line. The
+// Greek index is written too (empty when it was missing). NotFound when no
+// user entry has the number, Stale when the one that has it is another.
+UserEdit DeleteUserEntry(const UserFiles& files, uint16_t number, std::string_view headword);
 
 // The addition of dictionary entry `number`: replaced by the RTF form of
 // `description`, or removed when it is empty.
 UserEdit ReplaceUserAddition(const UserFiles& files, uint16_t number, std::string_view description);
 // A first addition to dictionary entry `number`, also when `description` is
-// empty (the wrapper alone is stored).
+// empty (the wrapper alone is stored); Stale when the entry has one already.
 UserEdit AddUserAddition(const UserFiles& files, uint16_t number, std::string_view description);
 
 // The shipped index files' stored bytes, for the tables a change works on.
@@ -62,7 +82,9 @@ struct ShippedIndexBytes {
 UserEdit InsertUserEntryOver(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
                              std::string_view greek, std::string_view description);
 
-// User entry `number` deleted and inserted again with the new texts, as one
-// edit: the re-insertion sees the tables as they are after the deletion.
-UserEdit ChangeUserEntry(const UserFiles& files, uint16_t number, const ShippedIndexBytes& shipped,
-                         std::string_view english, std::string_view greek, std::string_view description);
+// User entry `number` (headword `headword`) deleted and inserted again with
+// the new texts, as one edit: the re-insertion sees the tables as they are
+// after the deletion.
+UserEdit ChangeUserEntry(const UserFiles& files, uint16_t number, std::string_view headword,
+                         const ShippedIndexBytes& shipped, std::string_view english, std::string_view greek,
+                         std::string_view description);

@@ -78,7 +78,12 @@ int ListBox::Count() const { return model_->rowCount(); }
 
 void ListBox::Assign(std::vector<std::string> items) { model_->Assign(std::move(items)); }
 void ListBox::Add(std::string item) { model_->Add(std::move(item)); }
-void ListBox::Delete(int row) { model_->Delete(row); }
+void ListBox::Delete(int row) {
+  // The row that becomes current as another goes was not clicked.
+  settingFromCode_ = true;
+  model_->Delete(row);
+  settingFromCode_ = false;
+}
 void ListBox::Clear() { model_->Clear(); }
 
 int ListBox::ItemIndex() const {

@@ -37,8 +37,8 @@ struct Case {
 std::vector<Case> Cases() {
   return {
       {"insert", [](const UserFiles& f) { return InsertUserEntry(f, Load(f).Tables, "bab", W("βαβ"), "new text"); }},
-      {"change", [](const UserFiles& f) { return ChangeUserEntry(f, 31, Dictionary().Bytes(), "zz", W("ωω"), "changed"); }},
-      {"delete", [](const UserFiles& f) { return DeleteUserEntry(f, 32); }},
+      {"change", [](const UserFiles& f) { return ChangeUserEntry(f, 31, "ba", Dictionary().Bytes(), "zz", W("ωω"), "changed"); }},
+      {"delete", [](const UserFiles& f) { return DeleteUserEntry(f, 32, "bb"); }},
       {"add", [](const UserFiles& f) { return AddUserAddition(f, 2, "early"); }},
       {"replace", [](const UserFiles& f) { return ReplaceUserAddition(f, 10, "a longer addition"); }},
       {"remove addition", [](const UserFiles& f) { return ReplaceUserAddition(f, 10, ""); }},
@@ -111,7 +111,7 @@ TEST(UserFaults, AnUnreadableFileIsNotTakenForAnEmptyOne) {
   MemoryFiles fs = Base();
   const auto files = fs.Files;
   fs.FailAt = 2;  // the read of the Greek index, after the commit record and the English index
-  EXPECT_EQ(RewriteUserFiles(fs, Paths(), [](const UserFiles& f) { return DeleteUserEntry(f, 31); }),
+  EXPECT_EQ(RewriteUserFiles(fs, Paths(), [](const UserFiles& f) { return DeleteUserEntry(f, 31, "ba"); }),
             UserWriteStatus::NotSaved);
   EXPECT_EQ(fs.Files, files);
 }

@@ -68,6 +68,15 @@ inline Loaded Load(const UserFiles& f) {
   return l;
 }
 
+// The English headword user entry `number` shows under, as the window names
+// the entry it deletes or changes; empty when no row has it.
+inline std::string HeadwordOf(const UserFiles& f, long number) {
+  const Loaded l = Load(f);
+  for (const TEntryRec& e : l.Tables.EntryTable)
+    if (e.Number == number && e.Kind == 'C') return e.Headword;
+  return {};
+}
+
 // A text of the user description file, restored; "<cut>" when the file
 // does not hold it whole.
 inline std::string TextAt(const UserFiles& f, long long offset1, long long length) {
@@ -113,7 +122,8 @@ inline Model Read(const UserFiles& f) {
       e.English = E[r].Headword;
       e.Description = E[r].DescrLength ? TextAt(f, E[r].DescrOffset, E[r].DescrLength) : std::string();
       if (E[r].GreekLink) e.Greek = l.Tables.GreekTable[E[r].GreekLink].Headword;
-      m.Entries[E[r].Number] = e;
+      // A line repeated in damaged files shows twice; the first is the entry.
+      m.Entries.emplace(E[r].Number, e);
     } else if (E[r].Kind == 'A') {
       const std::string& item = l.Additions.at(static_cast<size_t>(E[r].AdditionIndex));
       m.Additions[E[r].Number] = TextAt(f, std::stoll(item.substr(0, 8)), std::stoll(item.substr(8, 5)));
@@ -163,10 +173,11 @@ class MemoryFiles : public UserFileLayer {
   long Ops = 0;
   long FailAt = -1, DeadFrom = -1;
 
-  ReadResult Read(const std::string& p, std::string& bytes) override {
+  ReadResult Read(const std::string& p, std::string& bytes, std::uint64_t maxSize) override {
     if (Fails()) return ReadResult::Failed;
     auto it = Files.find(p);
     if (it == Files.end()) return ReadResult::Missing;
+    if (it->second.size() > maxSize) return ReadResult::Refused;
     bytes = it->second;
     return ReadResult::Ok;
   }

@@ -70,7 +70,7 @@ void RunSequence(unsigned seed, int steps) {
       const std::string en = t.English(), gr = t.Greek(), d = t.Description();
       what = "change " + std::to_string(n);
       status = RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) {
-        return ChangeUserEntry(f, static_cast<uint16_t>(n), Dictionary().Bytes(), en, gr, d);
+        return ChangeUserEntry(f, static_cast<uint16_t>(n), HeadwordOf(f, n), Dictionary().Bytes(), en, gr, d);
       });
       model.Entries.erase(n);
       model.Entries[model.NextNumber()] = {en, gr, d};
@@ -94,7 +94,7 @@ void RunSequence(unsigned seed, int steps) {
       std::advance(it, t.Pick(static_cast<int>(model.Entries.size())));
       const long n = it->first;
       what = "delete " + std::to_string(n);
-      status = RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) { return DeleteUserEntry(f, static_cast<uint16_t>(n)); });
+      status = RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) { return DeleteUserEntry(f, static_cast<uint16_t>(n), HeadwordOf(f, n)); });
       model.Entries.erase(n);
     }
     ASSERT_EQ(status, UserWriteStatus::Saved) << "seed " << seed << " step " << step << ": " << what;

@@ -13,11 +13,11 @@ struct Desk {
     return RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) { return InsertUserEntryOver(f, Dictionary().Bytes(), en, gr, d); });
   }
   UserWriteStatus Delete(uint16_t n) {
-    return RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) { return DeleteUserEntry(f, n); });
+    return RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) { return DeleteUserEntry(f, n, HeadwordOf(f, n)); });
   }
   UserWriteStatus Change(uint16_t n, std::string_view en, std::string_view gr, std::string_view d) {
     return RewriteUserFiles(fs, Paths(),
-                            [&](const UserFiles& f) { return ChangeUserEntry(f, n, Dictionary().Bytes(), en, gr, d); });
+                            [&](const UserFiles& f) { return ChangeUserEntry(f, n, HeadwordOf(f, n), Dictionary().Bytes(), en, gr, d); });
   }
   UserWriteStatus Add(uint16_t n, std::string_view d) {
     return RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) { return AddUserAddition(f, n, d); });
@@ -219,17 +219,18 @@ TEST(UserFiles, ACorruptLineStopsTheWriterAndKeepsTheFiles) {
   EXPECT_EQ(d.fs.Files, before);
 }
 
-TEST(UserFiles, AShortDescriptionFileIsHealedByTheNextRewrite) {
+TEST(UserFiles, AShortDescriptionFileIsRefusedAndKeptByteForByte) {
   Desk d;
   ASSERT_EQ(d.Insert("aa", "", "first text"), Saved);
   ASSERT_EQ(d.Insert("ab", "", "second"), Saved);
   std::string& descr = d.fs.Files[Paths().Descr];
   descr.resize(descr.size() - 3);  // the second text lost its end
-  ASSERT_EQ(d.Insert("ac", "", "third"), Saved);
-  const Model m = Read(d.Files());
-  EXPECT_EQ(m.Entries.at(31).Description, UserTextRtf("first text", false));
-  EXPECT_EQ(m.Entries.at(33).Description, UserTextRtf("third", false));
-  EXPECT_EQ(m.Entries.at(32).Description.size(), UserTextRtf("second", false).size() - 3);
+  const auto before = d.fs.Files;
+  // Clamped and saved, the cut text would be made final under a set that
+  // says nothing is wrong.
+  EXPECT_EQ(d.Insert("ac", "", "third"), UserWriteStatus::BadFiles);
+  EXPECT_EQ(d.Delete(31), UserWriteStatus::BadFiles);
+  EXPECT_EQ(d.fs.Files, before);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The user-entry commands and the entry editor on the real widgets, over a
 // program folder with shipped index and description files of its own and a
 // user-entries folder beside them.
+#include <sys/stat.h>
+
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -11,6 +13,9 @@
 #include "data/FileNames.h"
 #include "data/Scramblers.h"
 #include "data/TextFile.h"
+#include "data/user/UserFileLayer.h"
+#include "data/user/UserRewrite.h"
+#include "data/user/UserWriters.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
 #include "tests/data/IndexFixtures.h"
@@ -420,6 +425,136 @@ class UserEntriesTest : public QObject {
     QCOMPARE(Q(w->Trans_Label->Caption()), QStringLiteral("aaa"));
   }
 
+  void deleteKeepsTheHeadwordLabelAsItWas() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("aaa"), QString(), QStringLiteral("one"));
+    Insert(w.get(), QStringLiteral("bbb"), QString(), QStringLiteral("two"));
+    w->CustomEntriesItem->trigger();
+    QCOMPARE(w->Entries_List->Items(), (std::vector<std::string>{"aaa *", "bbb *"}));
+    Show(w.get(), "aaa *");
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("aaa"));
+    QVERIFY(w->DeleteEntryItem->isEnabled());
+    w->DeleteEntryItem->trigger();
+    // No row is selected, and nothing shows the row that moved up.
+    QCOMPARE(w->Entries_List->Items(), (std::vector<std::string>{"bbb *"}));
+    QCOMPARE(w->Entries_List->ItemIndex(), -1);
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("aaa"));
+    QVERIFY(w->Trans_Label->Caption().empty());
+    QVERIFY(Shown(w.get()).isEmpty());
+    QVERIFY(w->DeleteEntryItem->isEnabled());
+    Show(w.get(), "bbb *");
+    QCOMPARE(Shown(w.get()), QStringLiteral("two"));
+  }
+
+  void aDeletionOverAStaleViewChangesNothingAndReadsTheTablesAgain() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("mine"), QString(), QStringLiteral("shown here"));
+    w->CustomEntriesItem->trigger();
+    QVERIFY(Show(w.get(), "mine *") >= 0);
+    // Meanwhile a second running copy deletes it and saves a new entry,
+    // which gets the same number.
+    std::string english, greek;
+    QVERIFY(ReadFileBytes(MainIndexFileName, english) && ReadFileBytes(MainGreekIndexFileName, greek));
+    const UserFilePaths paths = CustomUserFilePaths();
+    QCOMPARE(RewriteUserFiles(SystemUserFiles(), paths,
+                              [](const UserFiles& f) { return DeleteUserEntry(f, ShippedCount + 1, "mine"); }),
+             UserWriteStatus::Saved);
+    QCOMPARE(RewriteUserFiles(SystemUserFiles(), paths,
+                              [&](const UserFiles& f) {
+                                return InsertUserEntryOver(f, {english, greek}, "theirs", "", "saved there");
+                              }),
+             UserWriteStatus::Saved);
+    std::string index, descr;
+    QVERIFY(ReadFileBytes(CustomIndexFile, index) && ReadFileBytes(CustomDescrFile, descr));
+    said.clear();
+    w->DeleteEntryItem->trigger();
+    QCOMPARE(said.size(), size_t(2));  // the question, then what happened
+    QVERIFY(Q(said[1]).startsWith(QStringLiteral("Το Λήμμα δεν διαγράφηκε. Στο μεταξύ άλλαξε")));
+    std::string indexAfter, descrAfter;
+    QVERIFY(ReadFileBytes(CustomIndexFile, indexAfter) && ReadFileBytes(CustomDescrFile, descrAfter));
+    QCOMPARE(indexAfter, index);
+    QCOMPARE(descrAfter, descr);
+    // The list of the old tables is gone, and the other copy's entry is found.
+    QCOMPARE(w->Entries_List->Count(), 0);
+    Search(w.get(), "theirs");
+    QVERIFY(Show(w.get(), "theirs *") >= 0);
+    QCOMPARE(Shown(w.get()), QStringLiteral("saved there"));
+  }
+
+  void afterADeletionEachRowFollowsItsEntryWhateverAnotherCopyDid() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("aaa"), QString(), QStringLiteral("one"));
+    Insert(w.get(), QStringLiteral("bbb"), QString(), QStringLiteral("two"));
+    Insert(w.get(), QStringLiteral("ccc"), QString(), QStringLiteral("three"));
+    w->CustomEntriesItem->trigger();
+    QCOMPARE(w->Entries_List->Items(), (std::vector<std::string>{"aaa *", "bbb *", "ccc *"}));
+    // Meanwhile a second running copy deletes "ccc" and saves "abc", which
+    // takes a table row before "bbb".
+    std::string english, greek;
+    QVERIFY(ReadFileBytes(MainIndexFileName, english) && ReadFileBytes(MainGreekIndexFileName, greek));
+    const UserFilePaths paths = CustomUserFilePaths();
+    QCOMPARE(RewriteUserFiles(SystemUserFiles(), paths,
+                              [](const UserFiles& f) { return DeleteUserEntry(f, ShippedCount + 3, "ccc"); }),
+             UserWriteStatus::Saved);
+    QCOMPARE(RewriteUserFiles(SystemUserFiles(), paths,
+                              [&](const UserFiles& f) { return InsertUserEntryOver(f, {english, greek}, "abc", "", "new"); }),
+             UserWriteStatus::Saved);
+    Show(w.get(), "aaa *");
+    w->DeleteEntryItem->trigger();
+    QCOMPARE(w->Entries_List->Items(), (std::vector<std::string>{"bbb *"}));
+    Show(w.get(), "bbb *");
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("bbb"));
+    QCOMPARE(Shown(w.get()), QStringLiteral("two"));
+  }
+
+  void aChangeOverAStaleViewChangesNothing() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("mine"), QString(), QStringLiteral("as shown"));
+    Search(w.get(), "mine");
+    QVERIFY(Show(w.get(), "mine *") >= 0);
+    // Meanwhile a second running copy changes its headword.
+    std::string english, greek;
+    QVERIFY(ReadFileBytes(MainIndexFileName, english) && ReadFileBytes(MainGreekIndexFileName, greek));
+    QCOMPARE(RewriteUserFiles(SystemUserFiles(), CustomUserFilePaths(),
+                              [&](const UserFiles& f) {
+                                return ChangeUserEntry(f, ShippedCount + 1, "mine", {english, greek}, "ours", "",
+                                                       "changed there");
+                              }),
+             UserWriteStatus::Saved);
+    std::string index;
+    QVERIFY(ReadFileBytes(CustomIndexFile, index));
+    said.clear();
+    WhenEditorOpens([](TInsertEntryFrm* f) {
+      f->InsertEntry_Descr->setPlainText(QStringLiteral("changed here"));
+      f->InsertOk_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    QCOMPARE(said.size(), size_t(1));
+    QVERIFY(Q(said[0]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε. Στο μεταξύ άλλαξε")));
+    std::string after;
+    QVERIFY(ReadFileBytes(CustomIndexFile, after));
+    QCOMPARE(after, index);
+    QCOMPARE(w->Entries_List->Count(), 0);
+    Search(w.get(), "ours");
+    QVERIFY(Show(w.get(), "ours *") >= 0);
+    QCOMPARE(Shown(w.get()), QStringLiteral("changed there"));
+  }
+
+  void aUserIndexThatCannotBeReadIsToldOncePerStart() {
+    // A FIFO in place of the user index: the start goes on, says so once.
+    const std::string index = folder->Root() + "user/" + CustomIndexFileName;
+    QCOMPARE(::mkfifo(index.c_str(), 0600), 0);
+    auto w = folder->Open();
+    QCOMPARE(said.size(), size_t(1));
+    QCOMPARE(Q(said[0]), QStringLiteral("Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν και έμειναν όπως ήταν."));
+    w->LoadEntryIndexes();
+    QCOMPARE(said.size(), size_t(1));
+    // The dictionary itself is all there.
+    Search(w.get(), "funnel");
+    QVERIFY(Show(w.get(), "funnel") >= 0);
+    QCOMPARE(Shown(w.get()), QStringLiteral("Smoke goes up."));
+  }
+
   void aWriterThatFailsSaysSoAndKeepsTheFiles() {
     auto w = folder->Open();
     Insert(w.get(), QStringLiteral("kept"), QStringLiteral("κρατημένο"), QString());
@@ -430,12 +565,17 @@ class UserEntriesTest : public QObject {
     std::filesystem::create_directory(folder->Root() + "user/tempok.tbo");
     Search(w.get(), "kept");
     Insert(w.get(), QStringLiteral("lost"), QStringLiteral("χαμένο"), QString());
-    QCOMPARE(said.size(), size_t(1));
+    // The reload after it meets the record too, and says so once.
+    QCOMPARE(said.size(), size_t(2));
     QVERIFY(Q(said[0]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε.")));
+    QCOMPARE(Q(said[1]), QStringLiteral("Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν και έμειναν όπως ήταν."));
     std::string after;
     ReadFileBytes(index, after);
     QCOMPARE(after, before);
     QVERIFY(w->Entries_List->Count() > 0);  // the display was not cleared
+    Insert(w.get(), QStringLiteral("lost"), QStringLiteral("χαμένο"), QString());
+    QCOMPARE(said.size(), size_t(3));
+    QVERIFY(Q(said[2]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε.")));
   }
 
   void aStoppedRewriteIsFinishedAtTheNextLoad() {

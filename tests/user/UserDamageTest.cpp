@@ -1,0 +1,222 @@
+// Damaged sets of user files met by a save: each damage either heals (every
+// text read at its stored offset, kept whole with its line, written back to
+// back) or refuses (the damaged-files status, every file byte for byte as it
+// was), and never moves or drops another entry's text.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/user/UserFixture.h"
+
+using namespace ufx;
+
+namespace {
+
+std::vector<std::string> PlainLines(const std::string& stored) {
+  std::vector<std::string> out;
+  TextLineCursor c(stored);
+  std::string_view l;
+  while (c.Next(l)) out.push_back(ScrambleUserText(l, true));
+  return out;
+}
+
+std::string StoredLines(const std::vector<std::string>& plain) {
+  std::string out;
+  for (const std::string& l : plain) out += ScrambleUserText(l, false) + "\r\n";
+  return out;
+}
+
+// Columns of an English line: offset 91-98, length 99-103.
+long long OffsetOf(const std::string& l) { return std::stoll(l.substr(90, 8)); }
+long long LengthOf(const std::string& l) { return std::stoll(l.substr(98, 5)); }
+void SetOffset(std::string& l, long long v) { l.replace(90, 8, ZeroPadded(v, 8)); }
+void SetLength(std::string& l, long long v) { l.replace(98, 5, ZeroPadded(v, 5)); }
+
+// Three user entries (31 "ba" with a text and a Greek headword, 32 "bb" with
+// a text, 33 "ea" with a Greek headword only) and an addition to entry 10.
+MemoryFiles Base() {
+  MemoryFiles fs;
+  auto ok = [&fs](const std::function<UserEdit(const UserFiles&)>& c) {
+    ASSERT_EQ(RewriteUserFiles(fs, Paths(), c), UserWriteStatus::Saved);
+  };
+  ok([](const UserFiles& f) { return InsertUserEntryOver(f, Dictionary().Bytes(), "ba", W("βα"), "first"); });
+  ok([](const UserFiles& f) { return InsertUserEntryOver(f, Dictionary().Bytes(), "bb", "", "second\r\nline"); });
+  ok([](const UserFiles& f) { return InsertUserEntryOver(f, Dictionary().Bytes(), "ea", W("εα"), ""); });
+  ok([](const UserFiles& f) { return AddUserAddition(f, 10, "addition"); });
+  return fs;
+}
+
+// The plain lines of the base set, in file order: the addition to 10 comes
+// after the entries anchored at 7 and 8 ("ba" and "bb" follow "ax", "ea"
+// follows entry 25), so the order is 31, 32, addition, 33.
+struct Set {
+  std::vector<std::string> English, Greek;
+  std::string Descr;
+};
+
+Set Take(MemoryFiles& fs) {
+  return {PlainLines(fs.Files[Paths().Index]), PlainLines(fs.Files[Paths().GreekIndex]), fs.Files[Paths().Descr]};
+}
+void Put(MemoryFiles& fs, const Set& s) {
+  fs.Files[Paths().Index] = StoredLines(s.English);
+  fs.Files[Paths().GreekIndex] = StoredLines(s.Greek);
+  fs.Files[Paths().Descr] = s.Descr;
+}
+
+// The line (English) that owns number `n`.
+std::string& Line(Set& s, long n, bool addition = false) {
+  for (std::string& l : s.English)
+    if (std::stol(l.substr(5, 5)) == n && (l.compare(0, 5, l, 5, 5) == 0) == addition) return l;
+  ADD_FAILURE() << "no line " << n;
+  return s.English.front();
+}
+
+enum class Outcome { Heals, Refused };
+
+struct Damage {
+  const char* Name;
+  std::function<void(Set&)> Apply;
+  Outcome Expected;
+};
+
+std::vector<Damage> Damages() {
+  return {
+      {"none", [](Set&) {}, Outcome::Heals},
+      {"an English line repeated", [](Set& s) { s.English.insert(s.English.begin() + 1, s.English[0]); },
+       Outcome::Heals},
+      {"the addition's line repeated at the end", [](Set& s) { s.English.push_back(Line(s, 10, true)); },
+       Outcome::Heals},
+      {"a Greek line repeated", [](Set& s) { s.Greek.push_back(s.Greek[0]); }, Outcome::Heals},
+      {"texts in the other order",
+       [](Set& s) {
+         std::string& a = Line(s, 31);
+         std::string& b = Line(s, 32);
+         const std::string ta = s.Descr.substr(OffsetOf(a) - 1, LengthOf(a));
+         const std::string tb = s.Descr.substr(OffsetOf(b) - 1, LengthOf(b));
+         s.Descr.replace(0, ta.size() + tb.size(), tb + ta);
+         SetOffset(b, 1);
+         SetOffset(a, 1 + static_cast<long long>(tb.size()));
+       },
+       Outcome::Heals},
+      {"bytes no line owns between two texts",
+       [](Set& s) {
+         const long long at = OffsetOf(Line(s, 32));
+         s.Descr.insert(static_cast<size_t>(at - 1), "GARBAGE");
+         for (std::string& l : s.English)
+           if (OffsetOf(l) >= at) SetOffset(l, OffsetOf(l) + 7);
+       },
+       Outcome::Heals},
+      {"bytes no line owns after the last text", [](Set& s) { s.Descr += "TAIL"; }, Outcome::Heals},
+      {"an offset wrong on a line with no text", [](Set& s) { SetOffset(Line(s, 33), 77); }, Outcome::Heals},
+      {"a length that runs past the end of the file",
+       [](Set& s) { SetLength(Line(s, 10, true), LengthOf(Line(s, 10, true)) + 500); }, Outcome::Refused},
+      {"the description file cut short", [](Set& s) { s.Descr.resize(s.Descr.size() - 3); }, Outcome::Refused},
+      {"an empty description file", [](Set& s) { s.Descr.clear(); }, Outcome::Refused},
+      {"an offset of 0 before a text", [](Set& s) { SetOffset(Line(s, 32), 0); }, Outcome::Refused},
+      {"a number field that is not a number", [](Set& s) { Line(s, 32)[7] = 'x'; }, Outcome::Refused},
+      {"an English line cut short", [](Set& s) { Line(s, 32).resize(60); }, Outcome::Refused},
+      {"a Greek line that does not read", [](Set& s) { s.Greek.back() = "00026"; }, Outcome::Refused},
+  };
+}
+
+using Change = std::function<UserEdit(const UserFiles&)>;
+struct Save {
+  const char* Name;
+  Change Run;
+  long Gone;      // the user entry the change removes, 0 for none
+  long Added;     // the user entry it adds, 0 for none
+};
+
+std::vector<Save> Saves() {
+  return {
+      {"insert", [](const UserFiles& f) { return InsertUserEntryOver(f, Dictionary().Bytes(), "bab", W("βαβ"), "new"); }, 0, 34},
+      {"delete", [](const UserFiles& f) { return DeleteUserEntry(f, 33, "ea"); }, 33, 0},
+      {"add", [](const UserFiles& f) { return AddUserAddition(f, 2, "early"); }, 0, 0},
+  };
+}
+
+TEST(UserDamage, EachDamageHealsOrIsRefusedAndNoTextMoves) {
+  for (const Damage& d : Damages()) {
+    for (const Save& save : Saves()) {
+      SCOPED_TRACE(std::string(d.Name) + ", " + save.Name);
+      MemoryFiles fs = Base();
+      Set set = Take(fs);
+      ASSERT_EQ(set.English.size(), 4u);
+      const Model before = Read(Current(fs));
+      d.Apply(set);
+      Put(fs, set);
+      const auto damaged = fs.Files;
+      const UserFiles files = Current(fs);
+      const UserSetCheck check = CheckUserFiles(files);
+      if (d.Expected == Outcome::Refused) {
+        EXPECT_EQ(check, UserSetCheck::Damaged);
+        EXPECT_EQ(RewriteUserFiles(fs, Paths(), save.Run), UserWriteStatus::BadFiles);
+        EXPECT_EQ(fs.Files, damaged) << "every file byte for byte";
+        continue;
+      }
+      EXPECT_EQ(check, std::string(d.Name) == "none" ? UserSetCheck::Sound : UserSetCheck::Healable);
+      // What the damaged set shows is what the user has.
+      EXPECT_TRUE(Read(files) == before);
+      ASSERT_EQ(RewriteUserFiles(fs, Paths(), save.Run), UserWriteStatus::Saved);
+      const UserFiles after = Current(fs);
+      EXPECT_EQ(CheckUserFiles(after), UserSetCheck::Sound) << "texts back to back, nothing repeated";
+      Model now = Read(after);
+      Model expected = before;
+      if (save.Gone) expected.Entries.erase(save.Gone);
+      if (save.Added) {
+        ASSERT_TRUE(now.Entries.count(save.Added));
+        EXPECT_EQ(now.Entries[save.Added].Description, UserTextRtf("new", false));
+        now.Entries.erase(save.Added);
+      }
+      if (std::string(save.Name) == "add") {
+        EXPECT_EQ(now.Additions[2], UserTextRtf("early", true));
+        now.Additions.erase(2);
+      }
+      EXPECT_TRUE(now == expected) << "every other entry keeps its text";
+      // The description file holds the texts and nothing else.
+      size_t total = 0;
+      for (const auto& [n, e] : now.Entries) total += e.Description.size();
+      for (const auto& [n, t] : now.Additions) total += t.size();
+      total += save.Added ? UserTextRtf("new", false).size() : 0;
+      total += std::string(save.Name) == "add" ? UserTextRtf("early", true).size() : 0;
+      EXPECT_EQ(after.Descr.size(), total);
+    }
+  }
+}
+
+// A line the loader never merges (its anchor names no shipped entry) holds
+// back every line after it, so the tables do not show its number.
+TEST(UserNumbers, ANewEntryPassesOverNumbersOnlyTheFilesHold) {
+  MemoryFiles fs = Base();
+  Set set = Take(fs);
+  std::string hidden = set.English[0];
+  hidden.replace(0, 5, "00099");   // after no shipped entry
+  hidden.replace(5, 5, "00040");   // a number above every loaded one
+  SetLength(hidden, 0);
+  SetOffset(hidden, 1 + static_cast<long long>(set.Descr.size()));
+  set.English.push_back(hidden);
+  set.Greek.push_back("0002500040" + W("κρυφό"));
+  Put(fs, set);
+  const UserFiles files = Current(fs);
+  const Loaded loaded = Load(files);
+  EXPECT_EQ(NewUserEntryNumber(loaded.Tables), 34);  // what the tables alone say
+  ASSERT_EQ(RewriteUserFiles(fs, Paths(), [](const UserFiles& f) {
+              return InsertUserEntry(f, Load(f).Tables, "new", "", "mine");
+            }),
+            UserWriteStatus::Saved);
+  const std::vector<std::string> lines = PlainLines(Current(fs).Index);
+  int withNumber40 = 0;
+  long fresh = 0;
+  for (const std::string& l : lines) {
+    if (l.substr(5, 5) == "00040") ++withNumber40;
+    if (TrimRight(l.substr(10, 80)) == "new") fresh = std::stol(l.substr(5, 5));
+  }
+  EXPECT_EQ(withNumber40, 1);
+  EXPECT_EQ(fresh, 41);
+  // And the hidden entry's Greek headword does not open the new one.
+  const Loaded now = Load(Current(fs));
+  for (const TEntryRec& e : now.Tables.EntryTable)
+    if (e.Number == 41) EXPECT_EQ(e.GreekLink, 0);
+}
+
+}  // namespace
