@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "data/FileNames.h"
+#include "data/FileSizeLimits.h"
 #include "data/SearchKeys.h"
 #include "data/TextFile.h"
 #include "data/user/UserFileLayer.h"
@@ -241,7 +242,9 @@ void TMainLex::DeleteEntryItemClick() {
 // The shipped index files, for the tables a writer places an entry by;
 // false (said to the user) when they cannot be read.
 static bool ReadShippedIndexes(std::string& english, std::string& greek) {
-  if (ReadFileBytes(MainIndexFileName, english) && ReadFileBytes(MainGreekIndexFileName, greek)) return true;
+  if (ReadFileBytes(MainIndexFileName, english, MaxIndexFileBytes) &&
+      ReadFileBytes(MainGreekIndexFileName, greek, MaxIndexFileBytes))
+    return true;
   MessageDlg(UserWriteMessage(UserWriteStatus::NotSaved, false), MsgKind::Error, mbOk);
   return false;
 }

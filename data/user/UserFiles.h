@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/FileSizeLimits.h"
+
 // The six paths of the user files and the rewrite's commit record beside them.
 struct UserFilePaths {
   std::string Index, GreekIndex, Descr;              // NorvikaIC.tbo, NorvikaHIC.tbo, NorvikaC.tbo
@@ -36,11 +38,10 @@ inline constexpr long long MaxUserOffset = 99999999;   // 8 digits
 inline constexpr long MaxUserEntryNumber = 65535;      // 16-bit Number (5 digits hold more)
 inline constexpr size_t UserHeadwordWidth = 80;
 
-// The largest files the formats allow: a table holds at most 30,000 rows,
-// and an index line has fixed columns (103 and a line end for an English
-// line, less for a Greek one); an offset has 8 digits and a length 5.
-inline constexpr std::uint64_t MaxUserIndexFileBytes = 30000ull * 105;
-inline constexpr std::uint64_t MaxUserDescrFileBytes = 100000000ull;
+// The largest files a rewrite reads: the loader's own limits, so that a
+// set the program loads is never refused by the next save as too large.
+inline constexpr std::uint64_t MaxUserIndexFileBytes = MaxIndexFileBytes;
+inline constexpr std::uint64_t MaxUserDescrFileBytes = MaxDescriptionFileBytes;
 inline constexpr std::uint64_t MaxCommitRecordBytes = 4096;
 
 // The RTF form of a description typed in the editor (lines joined by CR LF):
