@@ -12,7 +12,7 @@ TFigForm* FigForm = nullptr;
 TFigForm::TFigForm(QWidget* parent) : ModalForm(parent) {
   setObjectName(QStringLiteral("FigForm"));
   setWindowTitle(QStringLiteral("Norvika"));
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  SetDialogBorder(Qt::FramelessWindowHint);
   setAutoFillBackground(true);
   {
     QPalette pal = palette();

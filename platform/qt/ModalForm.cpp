@@ -1,13 +1,56 @@
 #include "platform/qt/ModalForm.h"
 
+#include <QApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QPushButton>
 
-ModalForm::ModalForm(QWidget* parent) : QDialog(parent) { setModal(true); }
+Qt::WindowFlags ModalDialogFlags(Qt::WindowFlags border) {
+  const Qt::WindowFlags kept = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                               Qt::MSWindowsFixedSizeDialogHint | Qt::FramelessWindowHint;
+  // Without the customise hint the window system adds the buttons it likes.
+  return Qt::Dialog | Qt::CustomizeWindowHint | (border & kept);
+}
+
+QWidget* ModalOwner(const QWidget* dialog) {
+  auto usable = [dialog](QWidget* w) {
+    if (!w) return false;
+    w = w->window();
+    const Qt::WindowType type = w->windowType();
+    return w != dialog && w->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+  };
+  if (QWidget* modal = QApplication::activeModalWidget(); usable(modal)) return modal->window();
+  if (QWidget* active = QApplication::activeWindow(); usable(active)) return active->window();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowType() == Qt::Window && usable(w)) return w;
+  return nullptr;
+}
+
+int ExecModalDialog(QDialog& dialog) {
+  const Qt::WindowFlags flags = ModalDialogFlags(dialog.windowFlags());
+  QPointer<QWidget> lent;
+  if (!dialog.parentWidget()) lent = ModalOwner(&dialog);
+  if (lent)
+    dialog.setParent(lent, flags);
+  else if (dialog.windowFlags() != flags)
+    dialog.setWindowFlags(flags);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  QPointer<QDialog> alive(&dialog);
+  const int result = dialog.exec();
+  if (alive && lent && dialog.parentWidget() == lent) dialog.setParent(nullptr, dialog.windowFlags());
+  return result;
+}
+
+ModalForm::ModalForm(QWidget* parent)
+    : QDialog(parent, ModalDialogFlags(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)) {
+  setModal(true);
+}
+
+void ModalForm::SetDialogBorder(Qt::WindowFlags border) { setWindowFlags(ModalDialogFlags(border)); }
 
 int ModalForm::ShowModal() {
   modalResult_ = mrNone;
-  exec();
+  ExecModalDialog(*this);
   if (modalResult_ == mrNone) modalResult_ = mrCancel;
   return modalResult_;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "launcher/ConfirmUninstallFormU.h"
+#include "tests/ModalDialogSeen.h"
 #include "launcher/EntryFormU.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTerminate.h"
@@ -233,6 +234,25 @@ class EntryFormTest : public QObject {
     QVERIFY(!lf::fs::exists(desktop + "/uninst.sh"));
     QCOMPARE(CurrentTitle, 4);
     QCOMPARE(GetAppDir(), d + "/");  // the program folder is current again
+  }
+
+  // The confirmation is a dialog of the presentation window: transient for
+  // it, modal, with no minimise or maximise button.
+  void confirmationIsADialogOfTheWindow() {
+    const std::string d = root + "/installed dialog";
+    lf::MakeInstallation(d, true);
+    auto w = Open(d + "/", d);
+    QVERIFY(w->UninstallLabel->isVisible());
+    QDir::setCurrent(QString::fromStdString(root));
+    terminated = 0;
+    modal::Seen seen;
+    modal::LookAtNextDialog(seen);
+    w->UninstallLabelClick();
+    QString why;
+    QVERIFY2(modal::KeepsRule(seen, w.get(), &why), qPrintable(why));
+    QCOMPARE(seen.name, QStringLiteral("ConfirmUninstallForm"));
+    QCOMPARE(terminated, 0);  // closed without an answer: nothing is removed
+    QVERIFY(lf::fs::exists(d + "/Norvika"));
   }
 
   void uninstallAnsweredYes() {
