@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "launcher/ConfirmUninstallFormU.h"
+#include "tests/DamagedPictures.h"
 #include "tests/ModalDialogSeen.h"
 #include "launcher/EntryFormU.h"
 #include "platform/Cp1253.h"
@@ -192,6 +193,23 @@ class EntryFormTest : public QObject {
     QTest::mouseClick(w->MenuImage[6], Qt::LeftButton);
     QVERIFY(w->PresImage->Picture().isNull());
     QVERIFY(!w->PresRTF->Text().empty());
+  }
+
+  // Each way a picture arrives damaged leaves only its own place empty, and
+  // none of them hangs the opening.
+  void damagedPicturesOpenNothing() {
+    const std::string dir = root + "/damaged pictures";
+    CopyContent(dir);
+    for (const damaged::Case& c : damaged::Cases()) {
+      const std::string cover = dir + "/content/velm3.bmp";
+      lf::fs::remove_all(cover);
+      c.make(cover);
+      auto w = Open("", dir);
+      QVERIFY2(w->PresPicture(3).isNull(), c.what);
+      QVERIFY2(!w->PresPicture(4).isNull(), c.what);
+      QVERIFY2(!w->MenuPicture(3, 1).isNull(), c.what);
+      QCOMPARE(CurrentTitle, 1);
+    }
   }
 
   void startedFromItsOwnFolder() {
