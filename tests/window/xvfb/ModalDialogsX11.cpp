@@ -1,8 +1,8 @@
 // Modal dialogs under a real window manager (openbox): each is transient for
 // the main window and asks for no minimise or maximise button; minimising
 // it takes the main window along, bringing the main window back brings the
-// dialog back above it, and a click on the main window leaves the dialog in
-// front. Run by run-under-openbox.sh, which skips when a tool is missing.
+// dialog back above it, and a click on the main window brings the dialog to
+// the front. Run by run-under-openbox.sh, which skips when a tool is missing.
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -76,7 +76,7 @@ void Screenshot(const char* name) {
 }
 
 // What the dialog did under the window manager; read inside its modal loop.
-void Exercise(QDialog* d, QWidget* owner, const char* screenshot) {
+void Exercise(QDialog* d, QWidget* owner, QWidget* other, const char* screenshot) {
   const WId dialog = d->winId(), main = owner->winId();
   QTRY_VERIFY_WITH_TIMEOUT(Normal(dialog), 10000);
   QTRY_VERIFY_WITH_TIMEOUT(Active() == dialog, 10000);
@@ -108,12 +108,17 @@ void Exercise(QDialog* d, QWidget* owner, const char* screenshot) {
   QTRY_VERIFY_WITH_TIMEOUT(Active() == dialog, 10000);
   QVERIFY(Above(dialog, main));
 
-  // A click on the main window, beside the dialog, leaves the dialog in front.
+  // A click on the main window, beside the dialog, brings the dialog to the
+  // front. Another window has the focus first, so that the click is seen to
+  // have arrived when the focus leaves it.
+  Run("xdotool", {"windowactivate", Hex(other->winId())});
+  QTRY_VERIFY_WITH_TIMEOUT(Active() == other->winId(), 10000);
   const QPoint corner = owner->mapToGlobal(QPoint(8, owner->height() - 8));
   QVERIFY(!d->frameGeometry().contains(corner));
+  QVERIFY(!other->frameGeometry().contains(corner));
   Run("xdotool", {"mousemove", QString::number(corner.x()), QString::number(corner.y()), "click", "1"});
-  QTest::qWait(200);  // lets the click arrive; the checks below do not depend on it coming first
-  QTRY_VERIFY_WITH_TIMEOUT(Active() == dialog, 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(Active() != other->winId(), 10000);
+  QCOMPARE(Active(), static_cast<qulonglong>(dialog));
   QVERIFY(Above(dialog, main));
   QVERIFY(d->isVisible());
 }
@@ -139,9 +144,17 @@ class ModalDialogsX11 : public QObject {
     dict.AddEntry("anchor", "άγκυρα", "A heavy hook.");
     auto w = dict.Open();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    SetMessageResponder(nullptr);
+    // A window of its own, away from the main window, to hold the focus.
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Other"));
+    other.setGeometry(860, 620, 140, 100);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
     w->activateWindow();
     QTRY_VERIFY_WITH_TIMEOUT(Active() == w->winId(), 10000);
-    SetMessageResponder(nullptr);
+    // The dialog belongs to the window the user works in: the active one.
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), w.get(), 10000);
 
     bool seen = false;
     const char* shots[] = {"x11-criteria-dialog.png", "x11-copyright-box.png", "x11-message-box.png"};
@@ -149,7 +162,7 @@ class ModalDialogsX11 : public QObject {
       auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!d) return;
       seen = true;
-      Exercise(d, w.get(), shots[which]);
+      Exercise(d, w.get(), &other, shots[which]);
       d->done(0);
     });
     switch (which) {

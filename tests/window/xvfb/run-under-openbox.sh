@@ -15,14 +15,17 @@ fi
 # Inside the display: a window manager of our own, ready before the test.
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
-XDG_CONFIG_HOME=$config openbox --sm-disable >/dev/null 2>&1 &
+XDG_CONFIG_HOME=$config openbox --sm-disable >"$config/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 1 100); do
+# A loaded machine may take a while; openbox says when it is ready by
+# naming itself on the root window.
+for _ in $(seq 1 600); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
   sleep 0.1
 done
 if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-  echo "openbox did not start"
+  echo "openbox did not start:"
+  cat "$config/openbox.log"
   kill "$wm" 2>/dev/null
   exit 1
 fi
