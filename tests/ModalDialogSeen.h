@@ -14,11 +14,10 @@ namespace modal {
 struct Seen {
   bool any = false;
   QString name;                // the dialog's object name (a message box has none)
-  QWidget* parent = nullptr;   // its parent while it was shown
+  QWidget* parent = nullptr;   // its parent widget while it was shown
   QWindow* transientFor = nullptr;
   Qt::WindowFlags flags;
   Qt::WindowModality modality = Qt::NonModal;
-  bool parentlessAfter = false;  // given back to whoever made it, once closed
 };
 
 // Arms a look at the next modal dialog: it is read when the modal loop
@@ -38,15 +37,16 @@ inline void LookAtNextDialog(Seen& seen, QPointer<QDialog>* keep = nullptr) {
   });
 }
 
-// The rule every modal dialog keeps: a dialog of `owner`, application-modal,
-// with no minimise or maximise button.
+// The rule every modal dialog keeps: a dialog of `owner`'s window,
+// application-modal, with no minimise or maximise button. Its parent widget
+// is whatever its maker gave it: the owner, or none.
 inline bool KeepsRule(const Seen& s, QWidget* owner, QString* why) {
   auto fail = [why](const char* what) {
     if (why) *why = QString::fromLatin1(what);
     return false;
   };
   if (!s.any) return fail("no modal dialog opened");
-  if (s.parent != owner) return fail("not a child window of its owner");
+  if (s.parent && s.parent != owner) return fail("a child of another window than its owner");
   if (!owner->windowHandle() || s.transientFor != owner->windowHandle()) return fail("not transient for its owner");
   if ((s.flags & Qt::WindowType_Mask) != Qt::Dialog) return fail("not a dialog window");
   if (s.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) return fail("has a minimise or maximise button");

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 Qt::WindowFlags ModalDialogFlags(Qt::WindowFlags border) {
   const Qt::WindowFlags kept = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -28,16 +29,24 @@ QWidget* ModalOwner(const QWidget* dialog) {
 
 int ExecModalDialog(QDialog& dialog) {
   const Qt::WindowFlags flags = ModalDialogFlags(dialog.windowFlags());
-  QPointer<QWidget> lent;
-  if (!dialog.parentWidget()) lent = ModalOwner(&dialog);
-  if (lent)
-    dialog.setParent(lent, flags);
-  else if (dialog.windowFlags() != flags)
-    dialog.setWindowFlags(flags);
+  if (dialog.windowFlags() != flags) dialog.setWindowFlags(flags);
   dialog.setWindowModality(Qt::ApplicationModal);
+  // A dialog made without an owner stays without one (whoever made it frees
+  // it); only its window is given to the owner's, which also centres it there.
+  QPointer<QWindow> lent;
+  if (!dialog.parentWidget()) {
+    QWidget* owner = ModalOwner(&dialog);
+    if (owner && owner->windowHandle()) {
+      dialog.winId();  // the window exists before it is shown
+      if (QWindow* window = dialog.windowHandle()) {
+        window->setTransientParent(owner->windowHandle());
+        lent = window;
+      }
+    }
+  }
   QPointer<QDialog> alive(&dialog);
   const int result = dialog.exec();
-  if (alive && lent && dialog.parentWidget() == lent) dialog.setParent(nullptr, dialog.windowFlags());
+  if (alive && lent) lent->setTransientParent(nullptr);
   return result;
 }
 

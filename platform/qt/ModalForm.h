@@ -24,8 +24,8 @@ Qt::WindowFlags ModalDialogFlags(Qt::WindowFlags border);
 QWidget* ModalOwner(const QWidget* dialog);
 
 // Runs `dialog` modally as a dialog of its owner: its parent's window when
-// it has one; otherwise ModalOwner, which is its parent while it is shown
-// and is given back after, so that whoever made it still owns it.
+// it has one; otherwise ModalOwner's window, for as long as it is shown. A
+// dialog made without a parent keeps none: whoever made it still frees it.
 int ExecModalDialog(QDialog& dialog);
 
 enum ModalResult : int {

@@ -1,7 +1,6 @@
 // Every modal dialog of the dictionary opens as a dialog of the main window:
-// a child window of it, transient for it, application-modal, without a
-// minimise or maximise button; and it is given back to whoever made it
-// once it closes.
+// transient for it, application-modal, without a minimise or maximise
+// button; one made without an owner stays without one.
 #include <QImage>
 #include <QPrintDialog>
 #include <QTest>
@@ -77,9 +76,11 @@ class ModalDialogsTest : public QObject {
     }
     QString why;
     QVERIFY2(modal::KeepsRule(seen, w.get(), &why), qPrintable(why));
+    // Made without an owner: none while it was shown, and none after.
+    if (which == 0 || which == 2 || which == 3 || which == 5 || which == 6) QCOMPARE(seen.parent, nullptr);
     if (editor) {
-      QCOMPARE(editor->parentWidget(), nullptr);  // its maker owns it again
-      QVERIFY(!(editor->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+      QCOMPARE(editor->parentWidget(), nullptr);
+      QVERIFY(!editor->windowHandle() || !editor->windowHandle()->transientParent());
     }
     if (which == 7) QVERIFY(dialog);  // the main window's own, kept for the next print
   }
@@ -103,19 +104,20 @@ class ModalDialogsTest : public QObject {
     QVERIFY(w);
     SetMessageResponder(nullptr);
     modal::Seen inner;
-    bool outerSeen = false;
+    bool outerSeen = false, kept = false;
+    QString why;
     QTimer::singleShot(0, [&] {
       auto* outer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!outer) return;
       outerSeen = true;
       modal::LookAtNextDialog(inner);
       ShowMessage("ok");
-      QString why;
-      QVERIFY2(modal::KeepsRule(inner, outer, &why), qPrintable(why));
+      kept = modal::KeepsRule(inner, outer, &why);
       outer->done(0);
     });
     w->Search_ButtonClick();
     QVERIFY(outerSeen);
+    QVERIFY2(kept, qPrintable(why));
     QVERIFY(inner.any);
   }
 };
