@@ -44,9 +44,8 @@ int ExecModalDialog(QDialog& dialog) {
       }
     }
   }
-  QPointer<QDialog> alive(&dialog);
   const int result = dialog.exec();
-  if (alive && lent) lent->setTransientParent(nullptr);
+  if (lent) lent->setTransientParent(nullptr);  // gone with the dialog, if it went
   return result;
 }
 
