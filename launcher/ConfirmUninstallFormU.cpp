@@ -14,7 +14,7 @@ TConfirmUninstallForm::TConfirmUninstallForm(QWidget* parent) : ModalForm(parent
   setObjectName(QStringLiteral("ConfirmUninstallForm"));
   setWindowTitle(QStringLiteral("Απεγκατάσταση Λεξικού"));
   // A fixed border and no border icons.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetDialogBorder(Qt::WindowTitleHint);
   setFixedSize(292, 158);
   QFont font = UiFont("MS Sans Serif", 11);
   setFont(font);

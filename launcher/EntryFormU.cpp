@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -12,6 +10,7 @@
 #include "launcher/LauncherArtwork.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTerminate.h"
+#include "platform/qt/PictureFile.h"
 #include "platform/qt/UiLook.h"
 #include "richtext/ContentTextLimit.h"
 #include "setup/PelmarkLib.h"
@@ -31,39 +30,10 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Whether an uncompressed bitmap file holds all the rows its header
-// promises: the image reader takes a cut-off file as a whole picture and
-// shows whatever memory lay behind the missing rows.
-bool BitmapComplete(const QByteArray& d) {
-  auto u16 = [&d](int at) { return static_cast<quint32>(static_cast<quint8>(d[at]) | static_cast<quint8>(d[at + 1]) << 8); };
-  auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
-  if (d.size() < 26 || d[0] != 'B' || d[1] != 'M') return false;
-  const quint64 offset = u32(10), header = u32(14);
-  qint64 width = 0, height = 0;
-  quint32 bits = 0, compression = 0;
-  if (header == 12) {
-    width = u16(18), height = u16(20), bits = u16(24);
-  } else {
-    if (d.size() < 34) return false;
-    width = static_cast<qint32>(u32(18)), height = static_cast<qint32>(u32(22));
-    bits = u16(28), compression = u32(30);
-  }
-  if (compression != 0 && compression != 3) return true;  // run-length data: its size is not fixed
-  if (width <= 0 || height == 0 || bits == 0 || bits > 32) return false;
-  const quint64 stride = (static_cast<quint64>(width) * bits + 31) / 32 * 4;
-  return offset + stride * static_cast<quint64>(height < 0 ? -height : height) <= static_cast<quint64>(d.size());
-}
-
 // A picture of a content file, its kind told by the name's extension; a
 // file that is no such picture, or a cut-off bitmap, gives none.
 QPixmap LoadPicture(const std::string& path) {
-  const QString name = QFile::decodeName(path.c_str());
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray data = file.readAll();
-  const QByteArray kind = QFileInfo(name).suffix().toLower().toLatin1();
-  if (kind == "bmp" && !BitmapComplete(data)) return {};
-  const QImage image = QImage::fromData(data, kind.constData());
+  const QImage image = ReadPictureFile(path, PictureKindOf(path));
   return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 

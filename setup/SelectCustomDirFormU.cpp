@@ -71,7 +71,7 @@ TSelectCustomDirForm::TSelectCustomDirForm(QWidget* parent) : ModalForm(parent) 
   setObjectName(QStringLiteral("SelectCustomDirForm"));
   setWindowTitle(QStringLiteral("Norvika"));
   // A single border and no border icons: no system menu, no close box.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  SetDialogBorder(Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(477, 218);
   setFont(UiFont("Arial", 11));
 

@@ -7,7 +7,8 @@
 //
 //   norvika-build-data [--letter-tables <file.cpp>] <folder>
 //
-// <folder> holds utils/Docs/OLO2.tbo, utils/Docs/Greek.txt and a Data folder.
+// <folder> holds utils/Docs/OLO2.tbo and utils/Docs/Greek.txt; the built
+// files go into its Data folder, which is made when the folder has none.
 // Exit status 1 when the build stopped, was refused or failed (the Greek list
 // giving no Greek headwords included: no file is then replaced), or when a
 // description does not read as RTF.
@@ -112,6 +113,29 @@ int BuildAndCheck(const fs::path& tablesFile) {
   return 0;
 }
 
+// The built files go where the program reads them, the folder's Data
+// folder. A folder of sources without one gets it, as a build makes its
+// output folder; a folder without sources is left alone, and the build
+// then says which source is missing.
+bool EnsureDataFolder(const std::string& folder) {
+  std::error_code ec;
+  if (fs::is_directory(DataFolderName, ec)) return true;
+  const fs::path data = fs::path(folder) / DataFolderName;
+  if (fs::exists(fs::symlink_status(DataFolderName, ec))) {
+    std::cout << data.string() << " is not a folder: the built files go into a folder named " << DataFolderName
+              << '\n';
+    return false;
+  }
+  if (!fs::exists(BuildSourceFile, ec)) return true;
+  fs::create_directory(DataFolderName, ec);
+  if (ec) {
+    std::cout << "Cannot create the folder " << data.string() << " for the built files: " << ec.message() << '\n';
+    return false;
+  }
+  std::cout << "Created the folder " << data.string() << " for the built files\n";
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,5 +154,6 @@ int main(int argc, char** argv) {
     std::cerr << "Cannot enter " << args[0] << ": " << ec.message() << '\n';
     return 1;
   }
+  if (!EnsureDataFolder(args[0])) return 1;
   return BuildAndCheck(tablesFile);
 }

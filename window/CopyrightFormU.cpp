@@ -56,7 +56,7 @@ TCopyrightForm::TCopyrightForm(QWidget* parent) : ModalForm(parent) {
   setWindowTitle(QStringLiteral("Norvika"));
   // A single border: the box keeps its size.
   setFixedSize(ClientWidth, ClientHeight);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  SetDialogBorder(Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(UiFont("Arial", 11));
 
   Image1 = new QLabel(this);

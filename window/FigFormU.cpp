@@ -1,10 +1,9 @@
 #include "window/FigFormU.h"
 
-#include <QFile>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QShowEvent>
 
+#include "platform/qt/PictureFile.h"
 #include "window/MainLexU.h"
 
 TFigForm* FigForm = nullptr;
@@ -12,7 +11,7 @@ TFigForm* FigForm = nullptr;
 TFigForm::TFigForm(QWidget* parent) : ModalForm(parent) {
   setObjectName(QStringLiteral("FigForm"));
   setWindowTitle(QStringLiteral("Norvika"));
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  SetDialogBorder(Qt::FramelessWindowHint);
   setAutoFillBackground(true);
   {
     QPalette pal = palette();
@@ -46,9 +45,7 @@ TFigForm::TFigForm(QWidget* parent) : ModalForm(parent) {
 }
 
 QPixmap TFigForm::LoadFigure(const std::string& fileName) {
-  const QString path = QFile::decodeName(QByteArray::fromStdString(fileName));
-  QImageReader reader(path, "bmp");
-  const QImage image = reader.read();
+  const QImage image = ReadPictureFile(fileName, "bmp");
   return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 

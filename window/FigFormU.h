@@ -26,7 +26,7 @@ class TFigForm : public ModalForm {
   void FigPanelClick();
 
   // The picture of a figure file, read as a Windows bitmap; a null pixmap
-  // when the file is missing or is no readable bitmap.
+  // when the file is missing, no regular file, cut off or no readable bitmap.
   static QPixmap LoadFigure(const std::string& fileName);
 
  protected:

@@ -40,7 +40,7 @@ void SetBase(QWidget* w, const QColor& c) {
 TInsertEntryFrm::TInsertEntryFrm(QWidget* parent) : ModalForm(parent) {
   setObjectName(QStringLiteral("InsertEntryFrm"));
   // A single border without border icons: no system menu and no close box.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetDialogBorder(Qt::WindowTitleHint);
   setWindowTitle(QStringLiteral("Εισαγωγή Νέου Λήμματος"));
   setFixedSize(367, 233);
   setFont(UiFont("Arial", 11));

@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/qt/ModalForm.h"
 #include "platform/qt/QtText.h"
 #include "richtext/PrintedEntry.h"
 #include "window/DummyfrmU.h"
@@ -14,7 +15,7 @@ void TMainLex::Print_ButtonClick() {
     const int R = Entries_List->ItemIndex();
     if (R < 0) return;
     QPrintDialog* dialog = PrintDialog1();
-    const bool accepted = ExecutePrintDialog ? ExecutePrintDialog(dialog) : dialog->exec() == QDialog::Accepted;
+    const bool accepted = ExecutePrintDialog ? ExecutePrintDialog(dialog) : ExecModalDialog(*dialog) == QDialog::Accepted;
     if (!accepted || !DummyFrm) return;
 
     const int row = std::stoi(EntryIndexList.at(static_cast<size_t>(R)));

@@ -15,7 +15,7 @@ TMessageForm::TMessageForm(QWidget* parent) : ModalForm(parent) {
   setObjectName(QStringLiteral("MessageForm"));
   setWindowTitle(QStringLiteral("Norvika"));
   // A single border and no border icons: the dialog closes only by its buttons or Esc.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetDialogBorder(Qt::WindowTitleHint);
   setFixedSize(239, 158);
   setFont(UiFont("Arial", 11));
 

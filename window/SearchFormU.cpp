@@ -13,7 +13,7 @@ TSearchForm::TSearchForm(QWidget* parent) : ModalForm(parent) {
   setObjectName(QStringLiteral("SearchForm"));
   setWindowTitle(QStringLiteral("Αναζητήσεις"));
   // A single border and no border icons: no close box, Escape cancels.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  SetDialogBorder(Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(260, 168);
   setFont(UiFont("Arial", 11));
 

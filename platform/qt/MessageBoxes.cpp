@@ -24,7 +24,7 @@ QMessageBox::Icon IconOf(MsgKind kind) {
 int Run(std::string_view text, std::string_view caption, MsgKind kind, unsigned buttons, bool plain) {
   if (responder) return responder(text, buttons);
   QMessageBox box(plain ? QMessageBox::NoIcon : IconOf(kind), caption.empty() ? ApplicationTitle() : ToQ(caption),
-                  ToQ(text), QMessageBox::NoButton, QApplication::activeWindow());
+                  ToQ(text), QMessageBox::NoButton, nullptr);
   struct Pair { MsgButton b; QMessageBox::ButtonRole role; int result; };
   const Pair all[] = {{mbYes, QMessageBox::YesRole, mrYes},
                       {mbNo, QMessageBox::NoRole, mrNo},
@@ -38,7 +38,7 @@ int Run(std::string_view text, std::string_view caption, MsgKind kind, unsigned 
   }
   if (made.empty()) made.emplace_back(box.addButton(QString::fromUtf8(ButtonCaptionUtf8(mbOk)), QMessageBox::AcceptRole), mrOk);
   box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
-  box.exec();
+  ExecModalDialog(box);  // a dialog of the window it answers
   for (auto& [btn, result] : made)
     if (box.clickedButton() == btn) return result;
   // Closed without a button: the cancel answer, or the only answer there is.

@@ -7,6 +7,27 @@
 
 class QPushButton;
 
+// Every modal dialog of both programs is a transient window of its owner
+// with no minimise or maximise button: the window manager keeps it above
+// the owner, and minimising or raising one takes the other along. A dialog
+// that is its own window would be minimised alone, leaving its owner
+// blocked with nothing on screen to answer.
+
+// The window flags of a modal dialog with the given border (title, close
+// box, fixed size, no frame): a dialog, the border asked for, never a
+// minimise, maximise, help or stay-on-top button.
+Qt::WindowFlags ModalDialogFlags(Qt::WindowFlags border);
+
+// The window a dialog opened now belongs to: the modal dialog that is open,
+// else the active window, else the one visible ordinary window; nullptr
+// when there is none (at start-up, before the main window shows).
+QWidget* ModalOwner(const QWidget* dialog);
+
+// Runs `dialog` modally as a dialog of its owner: its parent's window when
+// it has one; otherwise ModalOwner's window, for as long as it is shown. A
+// dialog made without a parent keeps none: whoever made it still frees it.
+int ExecModalDialog(QDialog& dialog);
+
 enum ModalResult : int {
   mrNone = 0,
   mrOk = 1,
@@ -23,7 +44,7 @@ class ModalForm : public QDialog {
  public:
   explicit ModalForm(QWidget* parent = nullptr);
 
-  // Shows the form modally; returns the result that closed it (mrCancel when
+  // Shows the form modally as a dialog of its owner (ExecModalDialog); returns the result that closed it (mrCancel when
   // it was closed by the window's close box or Escape).
   int ShowModal();
   int GetModalResult() const { return modalResult_; }
@@ -38,6 +59,9 @@ class ModalForm : public QDialog {
   void CentreOn(const QWidget* owner);
 
  protected:
+  // The form's border, through ModalDialogFlags.
+  void SetDialogBorder(Qt::WindowFlags border);
+
   // A bitmap button of the form, placed at geometry: the picture, the
   // caption, the object name the tests find it by; no auto-default.
   QPushButton* GlyphButton(const char* name, const QPixmap& glyph, const QString& caption, const QRect& geometry);

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "launcher/ConfirmUninstallFormU.h"
+#include "tests/DamagedPictures.h"
+#include "tests/ModalDialogSeen.h"
 #include "launcher/EntryFormU.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTerminate.h"
@@ -200,6 +202,23 @@ class EntryFormTest : public QObject {
     QVERIFY(!w->PresRTF->Text().empty());
   }
 
+  // Each way a picture arrives damaged leaves only its own place empty, and
+  // none of them hangs the opening.
+  void damagedPicturesOpenNothing() {
+    const std::string dir = root + "/damaged pictures";
+    CopyContent(dir);
+    for (const damaged::Case& c : damaged::Cases()) {
+      const std::string cover = dir + "/content/velm3.bmp";
+      lf::fs::remove_all(cover);
+      c.make(cover);
+      auto w = Open("", dir);
+      QVERIFY2(w->PresPicture(3).isNull(), c.what);
+      QVERIFY2(!w->PresPicture(4).isNull(), c.what);
+      QVERIFY2(!w->MenuPicture(3, 1).isNull(), c.what);
+      QCOMPARE(CurrentTitle, 1);
+    }
+  }
+
   void startedFromItsOwnFolder() {
     auto w = Open("", prog + "/content");
     for (int n = 1; n <= TitleCount; ++n) {
@@ -240,6 +259,25 @@ class EntryFormTest : public QObject {
     QVERIFY(!lf::fs::exists(desktop + "/uninst.sh"));
     QCOMPARE(CurrentTitle, 4);
     QCOMPARE(GetAppDir(), d + "/");  // the program folder is current again
+  }
+
+  // The confirmation is a dialog of the presentation window: transient for
+  // it, modal, with no minimise or maximise button.
+  void confirmationIsADialogOfTheWindow() {
+    const std::string d = root + "/installed dialog";
+    lf::MakeInstallation(d, true);
+    auto w = Open(d + "/", d);
+    QVERIFY(w->UninstallLabel->isVisible());
+    QDir::setCurrent(QString::fromStdString(root));
+    terminated = 0;
+    modal::Seen seen;
+    modal::LookAtNextDialog(seen);
+    w->UninstallLabelClick();
+    QString why;
+    QVERIFY2(modal::KeepsRule(seen, w.get(), &why), qPrintable(why));
+    QCOMPARE(seen.name, QStringLiteral("ConfirmUninstallForm"));
+    QCOMPARE(terminated, 0);  // closed without an answer: nothing is removed
+    QVERIFY(lf::fs::exists(d + "/Norvika"));
   }
 
   void uninstallAnsweredYes() {

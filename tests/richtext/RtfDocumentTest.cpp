@@ -5,6 +5,7 @@
 #include "richtext/RtfPlainText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "tests/richtext/CaseName.h"
 #include "tests/richtext/RtfFixtures.h"
 
 using fixtures::W;
@@ -117,6 +118,8 @@ struct RoundTrip {
   std::string rtf;
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+
 class Serialization : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(Serialization, ReadsBackToTheSameText) {
@@ -146,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   r.ReadDocument(fixtures::ShownDocument(fixtures::ShipDescription()), d);
                                   return fixtures::PrintedEntryDocument(rtf::SaveRtf(d), fixtures::kCopyrightLine,
                                                                         "anchor", "άγκυρα");
-                                }()}));
+                                }()}),
+    fixtures::NameOfCase());
 
 TEST(Writer, FontsRenumberedInOrderOfUseWithTheirSizes) {
   rtf::Document d = Read(fixtures::ShownDocument(fixtures::ShipDescription(), nullptr));

@@ -4,6 +4,7 @@
 
 #include "richtext/RichTextBuffer.h"
 #include "richtext/RtfPlainText.h"
+#include "tests/richtext/CaseName.h"
 #include "tests/richtext/RtfFixtures.h"
 
 using fixtures::W;
@@ -15,6 +16,9 @@ struct Case {
   std::string rtf;
   std::string text;
 };
+
+// Failures name the case by its description, not by its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class PlainTextRules : public ::testing::TestWithParam<Case> {};
 
@@ -59,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"dangling backslash", "{\\rtf1 a\\", "a"},
         Case{"nul bytes", std::string("{\\rtf1 a\0b\\'00c}", 16), "abc"},
         Case{"huge parameter", "{\\rtf1\\fs" + std::string(10000, '9') + " x}", "x"},
-        Case{"optional hyphen of the builder", "{\\rtf1 sea\\-man}", "sea\xADman"}));
+        Case{"optional hyphen of the builder", "{\\rtf1 sea\\-man}", "sea\xADman"}),
+    fixtures::NameOfCase());
 
 TEST(NotRtf, IsLoadedAsPlainText) {
   struct Plain {

@@ -12,6 +12,7 @@
 
 #include "window/FigFormU.h"
 
+#include "tests/DamagedPictures.h"
 #include "tests/window/WindowFixture.h"
 
 namespace fs = std::filesystem;
@@ -86,6 +87,27 @@ class FigureTest : public QObject {
   }
 
  private slots:
+  // A damaged picture opens nothing, however it is damaged, and never
+  // hangs the window; a whole one in its place opens again.
+  void damagedPicturesOpenNothing() {
+    auto w = Open();
+    const std::string file = "content/fig" + std::to_string(damaged) + ".bmp";
+    Show(*w, "damaged");
+    const size_t at = w->Description_Text->Text().find(W("{Σχήμα}"));
+    QVERIFY(at != std::string::npos);
+    for (const damaged::Case& c : damaged::Cases()) {
+      fs::remove_all(file);
+      c.make(file);
+      QVERIFY2(!Select(*w, at, W("{Σχήμα}").size()).any, c.what);
+      w->Description_Text->SetSelLength(0);
+    }
+    fs::remove_all(file);
+    damaged::WriteBytes(file, damaged::WholeBitmap(40, 30));
+    const Opened o = Select(*w, at, W("{Σχήμα}").size());
+    QVERIFY(o.any);
+    QCOMPARE(o.size, QSize(44, 34));
+  }
+
   void selectionsThatOpenTheEntrysFigure() {
     auto w = Open();
     Show(*w, "anchor");

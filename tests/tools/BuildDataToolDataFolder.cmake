@@ -1,0 +1,42 @@
+# norvika-build-data on a folder of sources without a Data folder: the tool
+# makes it, says so and builds into it; a Data that is no folder is refused
+# with a message that names it; a folder without sources gets no Data.
+# Arguments: TOOL, DOCS (utils/Docs of the sources), WORK (a folder of its own).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/utils/Docs)
+file(COPY ${DOCS}/OLO2.tbo ${DOCS}/Greek.txt DESTINATION ${WORK}/utils/Docs)
+
+execute_process(COMMAND ${TOOL} ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the sources did not build without a Data folder:\n${out}")
+endif()
+if(NOT out MATCHES "Created the folder [^\n]*/Data for the built files")
+  message(FATAL_ERROR "the tool did not say it made the Data folder:\n${out}")
+endif()
+foreach(f NorvikaI.tbo NorvikaHI.tbo Norvika.tbo)
+  if(NOT EXISTS ${WORK}/Data/${f})
+    message(FATAL_ERROR "Data/${f} was not built")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK}/Data)
+file(WRITE ${WORK}/Data "a file where the folder belongs")
+execute_process(COMMAND ${TOOL} ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "a Data file in place of the folder built:\n${out}")
+endif()
+if(NOT out MATCHES "/Data is not a folder: the built files go into a folder named Data")
+  message(FATAL_ERROR "the tool did not say Data is no folder:\n${out}")
+endif()
+file(READ ${WORK}/Data kept)
+if(NOT kept STREQUAL "a file where the folder belongs")
+  message(FATAL_ERROR "the Data file was changed")
+endif()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${TOOL} ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(rc EQUAL 0 OR EXISTS ${WORK}/Data)
+  message(FATAL_ERROR "a folder without sources built or got a Data folder:\n${out}")
+endif()
+file(REMOVE_RECURSE ${WORK})
