@@ -28,6 +28,7 @@
 #include "bench/synthetic/SyntheticDictionary.h"
 #include "data/FileNames.h"
 #include "data/IndexLoader.h"
+#include "tests/FifoRescue.h"
 
 namespace fs = std::filesystem;
 
@@ -51,29 +52,6 @@ double PeakRssMegabytes() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// Opens and closes both ends of a FIFO again and again while it lives.
-class FifoRescue {
- public:
-  explicit FifoRescue(fs::path fifo) : fifo_(std::move(fifo)), worker_([this] { Run(); }) {}
-  ~FifoRescue() {
-    stop_ = true;
-    worker_.join();
-  }
-
- private:
-  void Run() {
-    while (!stop_) {
-      for (const int end : {O_WRONLY, O_RDONLY}) {
-        const int fd = ::open(fifo_.c_str(), end | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) ::close(fd);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-  fs::path fifo_;
-  std::atomic<bool> stop_{false};
-  std::thread worker_;
-};
 
 enum class Thing { SoundFile, Fifo, LinkToDevZero };
 enum class Place { ShippedIndex, UserIndex };
@@ -100,8 +78,8 @@ void LoadWith(benchmark::State& state, Thing thing, Place place) {
   const fs::path dir = Folder() / ("case-" + std::to_string(static_cast<int>(thing)) + "-" +
                                    std::to_string(static_cast<int>(place)));
   const IndexFilePaths paths = PathsWith(thing, place, dir);
-  std::unique_ptr<FifoRescue> rescue;
-  if (thing == Thing::Fifo) rescue = std::make_unique<FifoRescue>(place == Place::ShippedIndex ? paths.MainIndex
+  std::unique_ptr<hostile::FifoRescue> rescue;
+  if (thing == Thing::Fifo) rescue = std::make_unique<hostile::FifoRescue>(place == Place::ShippedIndex ? paths.MainIndex
                                                                                                  : paths.CustomIndex);
   const double before = PeakRssMegabytes();
   IndexLoadReport report;

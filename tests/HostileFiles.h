@@ -4,11 +4,8 @@
 // and a link that leads nowhere. Each case names what a refusing reader must
 // make of it.
 //
-// A FIFO opened the blocking way waits for the other end for ever. So that
-// code that does so fails its test instead of holding the whole suite, a
-// helper thread keeps opening the FIFO at both ends and closing it again:
-// the blocked open then returns, a read sees an empty pipe and a write a
-// broken one. Code that never blocks is not touched by it.
+// A FIFO case comes with a FifoRescue, so that code that blocks on it fails
+// its test instead of holding the whole suite.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -25,6 +22,7 @@
 #include <vector>
 
 #include "platform/RegularFile.h"
+#include "tests/FifoRescue.h"
 
 namespace hostile {
 
@@ -48,33 +46,6 @@ inline const std::vector<Case>& Cases() {
 
 inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
-// Keeps unblocking a reader or writer stuck in the open of `fifo` until destroyed.
-class FifoRescue {
- public:
-  explicit FifoRescue(fs::path fifo) : fifo_(std::move(fifo)), worker_([this] { Run(); }) {}
-  ~FifoRescue() {
-    stop_ = true;
-    worker_.join();
-  }
-  FifoRescue(const FifoRescue&) = delete;
-  FifoRescue& operator=(const FifoRescue&) = delete;
-
- private:
-  void Run() {
-    while (!stop_) {
-      // The writing end opens only while a reader has the FIFO open.
-      for (const int end : {O_WRONLY, O_RDONLY}) {
-        const int fd = ::open(fifo_.c_str(), end | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) ::close(fd);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-
-  fs::path fifo_;
-  std::atomic<bool> stop_{false};
-  std::thread worker_;
-};
 
 // Puts the thing a case names at `path` (its folder must exist); a file of
 // `limit` + 1 bytes for "oversized" (sparse: it costs no disk).
