@@ -11,15 +11,16 @@
 
 // The entries are named by what the load cannot change: the entry number, and
 // whether the entry is the user's own (a dictionary entry stays one with or
-// without an addition).
+// without an addition); a user entry by its headword too.
 TMainLex::HistoryFollowsLoad::HistoryFollowsLoad(TMainLex& w) : w_(w) {
   try {
     const std::vector<TEntryRec>& E = w.Tables.EntryTable;
     const auto name = [&](MenuItem* item, int row) {
-      Named n{item, 0, false};
+      Named n{item, 0, false, {}};
       if (row >= 1 && static_cast<size_t>(row) < E.size()) {
         n.Number = E[static_cast<size_t>(row)].Number;
         n.User = E[static_cast<size_t>(row)].Kind == 'C';
+        if (n.User) n.Headword = E[static_cast<size_t>(row)].Headword;
       }
       named_.push_back(n);
     };
@@ -57,7 +58,8 @@ TMainLex::HistoryFollowsLoad::~HistoryFollowsLoad() {
       if (!rowOf(E[r].Number, user)) found.push_back({E[r].Number, user, static_cast<int>(r)});
     }
     for (const Named& n : named_) {
-      const int row = n.Number ? rowOf(n.Number, n.User) : 0;
+      int row = n.Number ? rowOf(n.Number, n.User) : 0;
+      if (row && n.User && E[static_cast<size_t>(row)].Headword != n.Headword) row = 0;
       if (n.Item) {
         if (row)
           n.Item->Tag = row;

@@ -301,6 +301,9 @@ class TMainLex : public QWidget {
       MenuItem* Item;  // nullptr: the entry on screen
       uint16_t Number;  // 0: the row held no entry
       bool User;
+      // A user entry's headword: a number that came free may be given to a
+      // new entry (by another running copy), which the item must not follow.
+      std::string Headword;
     };
     TMainLex& w_;
     std::vector<Named> named_;

@@ -64,6 +64,7 @@ struct Job {
   const std::vector<std::string>& additions;
   std::string_view main, custom;
   bool customOpen;
+  bool customRefused;  // there, but not read: its texts count as unread
   std::string_view needle;
   bool greekMode;
   std::string prefix;  // the header line
@@ -103,6 +104,7 @@ TextRead EntryText(const Job& job, const TEntryRec& e, std::string& text) {
       if (!Stretch(job.main, e.DescrOffset, e.DescrLength, bytes)) return TextRead::Nothing;
       UnscrambleDescrTextInto(static_cast<long long>(e.DescrOffset) + 1, bytes, text);
       text += ' ';
+      if (e.Kind == 'A' && job.customRefused) return TextRead::WithoutAddition;
       if (e.Kind == 'A' && job.customOpen) {
         long long offset = 0, length = 0;
         const bool readable = e.AdditionIndex >= 0 && static_cast<size_t>(e.AdditionIndex) < job.additions.size() &&
@@ -114,7 +116,7 @@ TextRead EntryText(const Job& job, const TEntryRec& e, std::string& text) {
       }
       return TextRead::Whole;
     case 'C':
-      if (!job.customOpen) return TextRead::Whole;
+      if (!job.customOpen) return job.customRefused && e.DescrLength > 0 ? TextRead::Nothing : TextRead::Whole;
       if (!Stretch(job.custom, static_cast<long long>(e.DescrOffset) - 1, e.DescrLength, bytes))
         return TextRead::Nothing;
       text += ScrambleUserText(bytes, true);
@@ -177,7 +179,10 @@ FullTextFiles::Mapping FullTextFiles::Map(const std::string& path) {
   Mapping m;
   if (path.empty()) return m;
   RegularFile file;
-  if (file.Open(path, MaxDescriptionFileBytes) != RegularFileStatus::Ok) return m;
+  const RegularFileStatus status = file.Open(path, MaxDescriptionFileBytes);
+  // A file that is there but is not read is no missing one.
+  m.refused = status != RegularFileStatus::Ok && status != RegularFileStatus::Missing;
+  if (status != RegularFileStatus::Ok) return m;
   m.size = static_cast<size_t>(file.Size());
   if (m.size == 0) {
     m.open = true;
@@ -189,6 +194,7 @@ FullTextFiles::Mapping FullTextFiles::Map(const std::string& path) {
     m.open = true;
   } else {
     m.size = 0;
+    m.refused = true;
   }
   return m;
 }
@@ -208,7 +214,7 @@ FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<s
   result.MainOpened = true;
   if (needle.empty() || NeverInKey(needle, greekMode)) return result;
   const Job job{tables, additions, files.Main(), files.Custom(), files.CustomOpen(),
-                needle, greekMode, files.Header() + "\r\n"};
+                files.CustomRefused(), needle, greekMode, files.Header() + "\r\n"};
 
   // The rows up to the first empty one, in blocks that the threads take in
   // turn; the calling thread takes its share and asks keepGoing between blocks.

@@ -44,6 +44,9 @@ class FullTextFiles {
 
   bool MainOpen() const { return main_.open; }
   bool CustomOpen() const { return custom_.open; }
+  // The user description file is there but was not read (no plain file,
+  // too large, or unreadable).
+  bool CustomRefused() const { return custom_.refused; }
   std::string_view Main() const { return {main_.data, main_.size}; }
   std::string_view Custom() const { return {custom_.data, custom_.size}; }
   const std::string& Header() const { return header_; }
@@ -53,6 +56,7 @@ class FullTextFiles {
     const char* data = nullptr;
     size_t size = 0;
     bool open = false;
+    bool refused = false;
   };
   static Mapping Map(const std::string& path);
   std::string header_;
@@ -64,7 +68,8 @@ class FullTextFiles {
 // A description or addition lying outside its file, or an unreadable
 // additions item, is passed over and counted in Unreadable. A user
 // description file that is missing is no such text: user entries then have
-// no text, and additions are left out.
+// no text, and additions are left out. One that is there but cannot be read
+// leaves them out too, and counts each of its texts in Unreadable.
 // `keepGoing`, when given, is asked on the calling thread now and then (first
 // before row 1); false ends the search there. A few helper threads share the
 // rows; the result is the same as one thread's.

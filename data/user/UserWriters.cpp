@@ -127,11 +127,16 @@ std::string_view LineHeadword(const EnglishLine& l) {
   return f.substr(0, std::min<size_t>(f.size(), MaxEnglishHeadword));
 }
 
-// The largest entry number any line of the files holds.
+// The largest entry number any line of the files holds. A number past the
+// last one an entry can have is a line the loader passes over, which no new
+// number can meet: it must not use up the numbers left.
 long long HighestNumber(const std::vector<EnglishLine>& lines, const std::vector<GreekLine>& glines) {
   long long m = 0;
-  for (const EnglishLine& l : lines) m = std::max(m, l.Own);
-  for (const GreekLine& l : glines) m = std::max(m, l.Own);
+  const auto take = [&m](long long own) {
+    if (own <= MaxUserEntryNumber) m = std::max(m, own);
+  };
+  for (const EnglishLine& l : lines) take(l.Own);
+  for (const GreekLine& l : glines) take(l.Own);
   return m;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -229,6 +230,33 @@ TEST(SearchDescriptions, AnEmptyUserFileUnderAnAdditionOnRowOneStillFindsTheRest
   (void)mine;
   // Nothing is unread when every text is there.
   EXPECT_EQ(SearchDescriptions(d.tables, d.additions, d.Write(), "chain", false).Unreadable, 0);
+}
+
+// A user description file that is there but cannot be read (a folder or a
+// FIFO in its place) is not one that is missing: the user's texts it holds
+// are unread, and the search says so.
+TEST(SearchDescriptions, AUserFileThatIsThereButNoPlainFileCountsItsTextsUnread) {
+  for (const char* what : {"folder", "fifo"}) {
+    SCOPED_TRACE(what);
+    Dictionary d(std::string("refuseduser_") + what);
+    const int first = d.Add("anchor", "anchor chain locker");
+    d.AddAddition(first, "{\\f60\\fs22 my chain note}");
+    d.Add("my chain", "{chain hook}", 'C');
+    d.Add("my empty", "", 'C');
+    const int cable = d.Add("cable", "chain cable");
+    const FullTextSources s = d.Write(false);
+    if (std::string(what) == "folder")
+      fs::create_directory(s.CustomFile);
+    else
+      ASSERT_EQ(::mkfifo(s.CustomFile.c_str(), 0600), 0);
+    const FullTextResult r = SearchDescriptions(d.tables, d.additions, s, "chain", false);
+    std::vector<int> rows;
+    for (const ListRow& h : r.Rows) rows.push_back(h.EntryRow);
+    EXPECT_EQ(rows, (Rows{first, cable}));
+    // The addition and the user entry with a text; the one without has none to read.
+    EXPECT_EQ(r.Unreadable, 2);
+    fs::remove(s.CustomFile);
+  }
 }
 
 TEST(SearchDescriptions, MissingShippedFileOrAStopSearchesNothing) {

@@ -219,4 +219,33 @@ TEST(UserNumbers, ANewEntryPassesOverNumbersOnlyTheFilesHold) {
     if (e.Number == 41) EXPECT_EQ(e.GreekLink, 0);
 }
 
+// A line whose number no entry can have (five digits hold more than 16 bits)
+// is one the loader passes over: no new number can meet it, so it must not
+// use up the numbers every later insertion is given.
+TEST(UserNumbers, ALineNumberedPastTheLastEntryNumberLeavesTheInsertionItsNumber) {
+  for (const char* own : {"65536", "99999"}) {
+    SCOPED_TRACE(own);
+    MemoryFiles fs = Base();
+    Set set = Take(fs);
+    std::string odd = set.English[0];
+    odd.replace(5, 5, own);
+    SetLength(odd, 0);
+    SetOffset(odd, 1 + static_cast<long long>(set.Descr.size()));
+    set.English.push_back(odd);
+    Put(fs, set);
+    ASSERT_EQ(RewriteUserFiles(fs, Paths(), [](const UserFiles& f) {
+                return InsertUserEntry(f, Load(f).Tables, "new", "", "mine");
+              }),
+              UserWriteStatus::Saved);
+    long fresh = 0;
+    int odds = 0;
+    for (const std::string& l : PlainLines(Current(fs).Index)) {
+      if (TrimRight(l.substr(10, 80)) == "new") fresh = std::stol(l.substr(5, 5));
+      if (l.substr(5, 5) == own) ++odds;
+    }
+    EXPECT_EQ(fresh, 34);
+    EXPECT_EQ(odds, 1);  // the odd line itself is kept
+  }
+}
+
 }  // namespace

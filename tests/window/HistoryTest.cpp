@@ -8,6 +8,10 @@
 #include <functional>
 
 #include "data/FileNames.h"
+#include "data/TextFile.h"
+#include "data/user/UserFileLayer.h"
+#include "data/user/UserRewrite.h"
+#include "data/user/UserWriters.h"
 #include "platform/qt/MessageBoxes.h"
 #include "tests/data/IndexFixtures.h"
 #include "tests/window/WindowFixture.h"
@@ -350,6 +354,37 @@ class HistoryTest : public QObject {
     w->Next_ButtonClick();
     w->Next_ButtonClick();
     QCOMPARE(Showing(*w), QStringLiteral("berth / berth text"));
+    SetMessageResponder(nullptr);
+    Settle();
+  }
+
+  // A second running copy deletes a user entry and saves a new one, which is
+  // given the number that came free: an item of the old entry does not
+  // follow the number to the new one.
+  void anItemDoesNotFollowItsNumberToAnotherCopysNewEntry() {
+    LoadedFolder folder({"anchor", "berth", "bilge"});
+    SetMessageResponder([](std::string_view, unsigned) { return int(mrYes); });
+    auto w = folder.Open();
+    InsertThroughTheEditor(*w, QStringLiteral("mine"), QStringLiteral("mine text"));
+    Look(*w, "mine");
+    Look(*w, "anchor");
+    QVERIFY(State(*w, "anchor", {"mine *"}, {}));
+    std::string english, greek;
+    QVERIFY(ReadFileBytes(MainIndexFileName, english) && ReadFileBytes(MainGreekIndexFileName, greek));
+    const UserFilePaths paths = CustomUserFilePaths();
+    QCOMPARE(RewriteUserFiles(SystemUserFiles(), paths, [](const UserFiles& f) { return DeleteUserEntry(f, 4, "mine"); }),
+             UserWriteStatus::Saved);
+    QCOMPARE(RewriteUserFiles(SystemUserFiles(), paths,
+                              [&](const UserFiles& f) {
+                                return InsertUserEntryOver(f, {english, greek}, "theirs", "", "theirs text");
+                              }),
+             UserWriteStatus::Saved);
+    w->LoadEntryIndexes();
+    QCOMPARE(w->Tables.EntryTable[4].Headword, std::string("theirs"));
+    QCOMPARE(w->Tables.EntryTable[4].Number, uint16_t(4));
+    QVERIFY(State(*w, "anchor", {}, {}));
+    w->Prev_ButtonClick();
+    QCOMPARE(Showing(*w), QStringLiteral("anchor / anchor text"));
     SetMessageResponder(nullptr);
     Settle();
   }
