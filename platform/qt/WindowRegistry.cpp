@@ -1,6 +1,7 @@
 #include "platform/qt/WindowRegistry.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -11,7 +12,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
@@ -19,6 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+
+#include "platform/WriteAll.h"
 
 namespace winreg {
 namespace {
@@ -72,13 +75,23 @@ class Registration : public QObject {
   QString SocketPath() const { return base_ + QLatin1String(SocketSuffix); }
   QString CaptionPath() const { return base_ + QLatin1String(CaptionSuffix); }
 
-  // The finder reads the caption file whole; writing it through a temporary
-  // file means it never sees half a caption.
+  // The finder reads the caption file whole; writing it under another name
+  // and renaming it into place means it never sees half a caption. The file
+  // lives only as long as the window, in the runtime folder, so it is not
+  // forced to the disk: a sync there cost the start-up up to a tenth of a
+  // second on a busy disk.
   bool WriteCaption(const QString& caption) {
-    QSaveFile f(CaptionPath());
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(caption.toUtf8());
-    return f.commit();
+    const QByteArray path = QFile::encodeName(CaptionPath());
+    const QByteArray fresh = path + "-new";
+    const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const QByteArray bytes = caption.toUtf8();
+    const bool written = WriteAll(fd, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (::close(fd) != 0 || !written || ::rename(fresh.constData(), path.constData()) != 0) {
+      ::unlink(fresh.constData());
+      return false;
+    }
+    return true;
   }
 
   void Accept() {
