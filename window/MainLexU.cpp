@@ -271,6 +271,10 @@ void TMainLex::CreateControls() {
     Entry_Label->setPalette(pal);
   }
   Entry_Label->setGeometry(393, 51, 4, 16);
+  // The designed geometry is already the size of the designed caption, and
+  // the first show lays both labels out anew before they show any text:
+  // measuring "." would only load two fonts that the first paint never uses.
+  Entry_Label->SetAutoSize(false);
   Entry_Label->SetCaption(".");
 
   Trans_Label = new CaptionLabel(this);
@@ -279,6 +283,7 @@ void TMainLex::CreateControls() {
   Trans_Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Trans_Label->setWordWrap(true);
   Trans_Label->setGeometry(393, 81, 4, 18);
+  Trans_Label->SetAutoSize(false);
   Trans_Label->SetCaption(".");
 
   Line2_Image = new QLabel(this);
