@@ -134,12 +134,20 @@ static IndexFilePaths ExpectedStartupIndexPaths() {
           folder + "/" + CustomGreekIndexFileName};
 }
 
+// The program's start-up load, begun by the entry point before anything else.
+static std::unique_ptr<IndexPrefetch> StartupPrefetch;
+
+void BeginStartupIndexLoad() {
+  if (!StartupPrefetch) StartupPrefetch = std::make_unique<IndexPrefetch>(ExpectedStartupIndexPaths());
+}
+
 TMainLex::TMainLex(QWidget* parent) : QWidget(parent), Letters(&ShippedLetterTables()), Anchors_(this) {
   MainLex = this;
-  // The first show loads the tables; reading and decoding them begins now,
-  // beside the making of the controls, and the first show takes the result
-  // when it is still the load it would make.
-  prefetch_ = std::make_unique<IndexPrefetch>(ExpectedStartupIndexPaths());
+  // The first show loads the tables; reading and decoding them begins now
+  // (or began with the program), beside the making of the controls, and the
+  // first show takes the result when it is still the load it would make.
+  prefetch_ = StartupPrefetch ? std::move(StartupPrefetch)
+                              : std::make_unique<IndexPrefetch>(ExpectedStartupIndexPaths());
   setObjectName(QStringLiteral("MainLex"));
   CreateControls();
   FormCreate();

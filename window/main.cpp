@@ -15,6 +15,9 @@
 #include "setup/SelectCustomDirFormU.h"
 
 int main(int argc, char** argv) {
+  // The index files are read on a thread of their own while the application
+  // and the forms are made; the main window's first show takes that load.
+  BeginStartupIndexLoad();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Norvika"));
   SetApplicationTitle(QStringLiteral("Norvika"));
