@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   // The forms belong to the application and go when it ends, the main
   // window last since it was made first.
   auto mainLex = std::make_unique<TMainLex>();
-  auto insertEntryFrm = std::make_unique<TInsertEntryFrm>();
+  auto insertEntryFrm = std::make_unique<TInsertEntryFrm>(StartupInstance{});
   InsertEntryFrm = insertEntryFrm.get();
   auto dummyFrm = std::make_unique<TDummyFrm>();
   DummyFrm = dummyFrm.get();
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   SearchForm = searchForm.get();
   auto selectCustomDirForm = std::make_unique<TSelectCustomDirForm>();
   SelectCustomDirForm = selectCustomDirForm.get();
-  auto copyrightForm = std::make_unique<TCopyrightForm>();
+  auto copyrightForm = std::make_unique<TCopyrightForm>(StartupInstance{});
   CopyrightForm = copyrightForm.get();
   auto figForm = std::make_unique<TFigForm>();
   FigForm = figForm.get();
