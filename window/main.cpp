@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
   InsertEntryFrm = insertEntryFrm.get();
   auto dummyFrm = std::make_unique<TDummyFrm>();
   DummyFrm = dummyFrm.get();
-  auto messageForm = std::make_unique<TMessageForm>();
+  auto messageForm = std::make_unique<TMessageForm>(StartupInstance{});
   MessageForm = messageForm.get();
-  auto searchForm = std::make_unique<TSearchForm>();
+  auto searchForm = std::make_unique<TSearchForm>(StartupInstance{});
   SearchForm = searchForm.get();
   auto selectCustomDirForm = std::make_unique<TSelectCustomDirForm>();
   SelectCustomDirForm = selectCustomDirForm.get();
