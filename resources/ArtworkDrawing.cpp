@@ -442,6 +442,9 @@ const std::vector<Picture>& WindowPictures() {
       glyph(Glyph::DeleteEntry, 16, 16),       {K::Line, Glyph::Prev, 642, 4},
       {K::Line, Glyph::Prev, 382, 4},          {K::Title, Glyph::Prev, 347, 60},
       {K::Velmora, Glyph::Prev, 21, 18},
+      // The pictures of the full-text search's message and of the criteria
+      // dialog, whose forms are made at start-up too.
+      glyph(Glyph::DescrSearch, 45, 45),       glyph(Glyph::Search, 45, 37),
   };
   return pictures;
 }

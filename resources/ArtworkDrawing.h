@@ -20,7 +20,8 @@ struct Picture {
 
 QImage DrawPicture(const Picture& p);
 
-// Every picture of the main window at the size it is shown in.
+// Every picture of the main window and of the forms made with it, at the
+// size it is shown in.
 const std::vector<Picture>& WindowPictures();
 
 }  // namespace art

@@ -51,7 +51,19 @@ QImage WithTransparentPaper(const QImage& picture) {
 
 }  // namespace
 
-TCopyrightForm::TCopyrightForm(QWidget* parent) : ModalForm(parent) {
+TCopyrightForm::TCopyrightForm(QWidget* parent) : ModalForm(parent) { MakeControls(); }
+
+TCopyrightForm::TCopyrightForm(StartupInstance, QWidget* parent) : ModalForm(parent) {
+  setObjectName(QStringLiteral("CopyrightForm"));
+}
+
+void TCopyrightForm::setVisible(bool visible) {
+  if (visible && !controlsMade_) MakeControls();
+  ModalForm::setVisible(visible);
+}
+
+void TCopyrightForm::MakeControls() {
+  controlsMade_ = true;
   setObjectName(QStringLiteral("CopyrightForm"));
   setWindowTitle(QStringLiteral("Norvika"));
   // A single border: the box keeps its size.

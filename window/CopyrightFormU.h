@@ -7,6 +7,7 @@
 
 #include "platform/qt/CaptionLabel.h"
 #include "platform/qt/ModalForm.h"
+#include "window/StartupInstance.h"
 #include "richtext/qt/RichTextControl.h"
 
 // The publisher's addresses: what the two links show and what they open.
@@ -21,20 +22,27 @@ class TCopyrightForm : public ModalForm {
   Q_OBJECT
  public:
   explicit TCopyrightForm(QWidget* parent = nullptr);
+  explicit TCopyrightForm(StartupInstance, QWidget* parent = nullptr);
 
-  QLabel* Image1;
-  QLabel* Label1;
-  CaptionLabel* SiteLabel;
-  CaptionLabel* MailLabel;
-  RichTextControl* CopyrightRTF;
-  QPushButton* BitBtn1;
+  QLabel* Image1 = nullptr;
+  QLabel* Label1 = nullptr;
+  CaptionLabel* SiteLabel = nullptr;
+  CaptionLabel* MailLabel = nullptr;
+  RichTextControl* CopyrightRTF = nullptr;
+  QPushButton* BitBtn1 = nullptr;
 
   void FormActivate();
   void SiteLabelClick();
   void MailLabelClick();
 
+  void setVisible(bool visible) override;
+
  protected:
   void changeEvent(QEvent* event) override;
+
+ private:
+  void MakeControls();
+  bool controlsMade_ = false;
 };
 
 extern TCopyrightForm* CopyrightForm;

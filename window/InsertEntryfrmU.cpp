@@ -37,7 +37,19 @@ void SetBase(QWidget* w, const QColor& c) {
 
 }  // namespace
 
-TInsertEntryFrm::TInsertEntryFrm(QWidget* parent) : ModalForm(parent) {
+TInsertEntryFrm::TInsertEntryFrm(QWidget* parent) : ModalForm(parent) { MakeControls(); }
+
+TInsertEntryFrm::TInsertEntryFrm(StartupInstance, QWidget* parent) : ModalForm(parent) {
+  setObjectName(QStringLiteral("InsertEntryFrm"));
+}
+
+void TInsertEntryFrm::setVisible(bool visible) {
+  if (visible && !controlsMade_) MakeControls();
+  ModalForm::setVisible(visible);
+}
+
+void TInsertEntryFrm::MakeControls() {
+  controlsMade_ = true;
   setObjectName(QStringLiteral("InsertEntryFrm"));
   // A single border without border icons: no system menu and no close box.
   SetDialogBorder(Qt::WindowTitleHint);

@@ -10,20 +10,22 @@
 
 #include "platform/qt/EditControl.h"
 #include "platform/qt/ModalForm.h"
+#include "window/StartupInstance.h"
 
 class TInsertEntryFrm : public ModalForm {
   Q_OBJECT
  public:
   explicit TInsertEntryFrm(QWidget* parent = nullptr);
+  explicit TInsertEntryFrm(StartupInstance, QWidget* parent = nullptr);
 
-  EditControl* InsertEntry_Text;
-  QLabel* Label1;
-  QLabel* Label2;
-  QPlainTextEdit* InsertEntry_Descr;
-  EditControl* InsertEntry_Trans;
-  QLabel* Label3;
-  QPushButton* InsertCancel_Button;
-  QPushButton* InsertOk_Button;
+  EditControl* InsertEntry_Text = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QPlainTextEdit* InsertEntry_Descr = nullptr;
+  EditControl* InsertEntry_Trans = nullptr;
+  QLabel* Label3 = nullptr;
+  QPushButton* InsertCancel_Button = nullptr;
+  QPushButton* InsertOk_Button = nullptr;
 
   void InsertCancel_ButtonClick();
   void FormShow();
@@ -33,9 +35,15 @@ class TInsertEntryFrm : public ModalForm {
   std::string DescriptionText() const;
   void SetDescriptionText(const std::string& cp1253);
 
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void MakeControls();
+  bool controlsMade_ = false;
 };
 
 extern TInsertEntryFrm* InsertEntryFrm;

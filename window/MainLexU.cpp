@@ -76,12 +76,20 @@ static IndexFilePaths ExpectedStartupIndexPaths() {
           folder + "/" + CustomGreekIndexFileName};
 }
 
+// The program's start-up load, begun by the entry point before anything else.
+static std::unique_ptr<IndexPrefetch> StartupPrefetch;
+
+void BeginStartupIndexLoad() {
+  if (!StartupPrefetch) StartupPrefetch = std::make_unique<IndexPrefetch>(ExpectedStartupIndexPaths());
+}
+
 TMainLex::TMainLex(QWidget* parent) : QWidget(parent), Letters(&ShippedLetterTables()), Anchors_(this) {
   MainLex = this;
-  // The first show loads the tables; reading and decoding them begins now,
-  // beside the making of the controls, and the first show takes the result
-  // when it is still the load it would make.
-  prefetch_ = std::make_unique<IndexPrefetch>(ExpectedStartupIndexPaths());
+  // The first show loads the tables; reading and decoding them begins now
+  // (or began with the program), beside the making of the controls, and the
+  // first show takes the result when it is still the load it would make.
+  prefetch_ = StartupPrefetch ? std::move(StartupPrefetch)
+                              : std::make_unique<IndexPrefetch>(ExpectedStartupIndexPaths());
   setObjectName(QStringLiteral("MainLex"));
   CreateControls();
   FormCreate();
@@ -213,6 +221,10 @@ void TMainLex::CreateControls() {
     Entry_Label->setPalette(pal);
   }
   Entry_Label->setGeometry(393, 51, 4, 16);
+  // The designed geometry is already the size of the designed caption, and
+  // the first show lays both labels out anew before they show any text:
+  // measuring "." would only load two fonts that the first paint never uses.
+  Entry_Label->SetAutoSize(false);
   Entry_Label->SetCaption(".");
 
   Trans_Label = new CaptionLabel(this);
@@ -221,6 +233,7 @@ void TMainLex::CreateControls() {
   Trans_Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Trans_Label->setWordWrap(true);
   Trans_Label->setGeometry(393, 81, 4, 18);
+  Trans_Label->SetAutoSize(false);
   Trans_Label->SetCaption(".");
 
   Line2_Image = new QLabel(this);

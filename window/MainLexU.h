@@ -329,6 +329,11 @@ extern TMainLex* MainLex;
 // (window/MainLexUserEntries.cpp).
 UserFilePaths CustomUserFilePaths();
 
+// Begins reading and decoding the index files that the main window's first
+// show will load, before the application itself is made; the window made
+// next takes that work over (and checks it is still the load it makes).
+void BeginStartupIndexLoad();
+
 // The two display procedures the data code calls; they work on MainLex.
 void ClearEntryDisplay();
 void LayoutEntryLabels();

@@ -8,22 +8,30 @@
 
 #include "platform/qt/EditControl.h"
 #include "platform/qt/ModalForm.h"
+#include "window/StartupInstance.h"
 
 class TMessageForm : public ModalForm {
   Q_OBJECT
  public:
   explicit TMessageForm(QWidget* parent = nullptr);
+  explicit TMessageForm(StartupInstance, QWidget* parent = nullptr);
 
-  QLabel* Image1;
-  QLabel* Label1;
-  EditControl* DescrSearch_Edit;
-  QLabel* Label2;
-  QPlainTextEdit* Memo1;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
+  QLabel* Image1 = nullptr;
+  QLabel* Label1 = nullptr;
+  EditControl* DescrSearch_Edit = nullptr;
+  QLabel* Label2 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  void MakeControls();
+  bool controlsMade_ = false;
 };
 
 extern TMessageForm* MessageForm;

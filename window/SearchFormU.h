@@ -8,25 +8,33 @@
 
 #include "platform/qt/EditControl.h"
 #include "platform/qt/ModalForm.h"
+#include "window/StartupInstance.h"
 
 class TSearchForm : public ModalForm {
   Q_OBJECT
  public:
   explicit TSearchForm(QWidget* parent = nullptr);
+  explicit TSearchForm(StartupInstance, QWidget* parent = nullptr);
 
-  QLabel* Image1;
-  QLabel* Label1;
-  QLabel* Label2;
-  EditControl* Start_Edit;
-  QLabel* Label3;
-  EditControl* Contain_edit;
-  QLabel* Label4;
-  EditControl* End_Edit;
-  QPushButton* BitBtn1;  // OK: the default button
-  QPushButton* BitBtn2;  // Cancel: Escape
+  QLabel* Image1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  EditControl* Start_Edit = nullptr;
+  QLabel* Label3 = nullptr;
+  EditControl* Contain_edit = nullptr;
+  QLabel* Label4 = nullptr;
+  EditControl* End_Edit = nullptr;
+  QPushButton* BitBtn1 = nullptr;  // OK: the default button
+  QPushButton* BitBtn2 = nullptr;  // Cancel: Escape
+
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  void MakeControls();
+  bool controlsMade_ = false;
 };
 
 extern TSearchForm* SearchForm;

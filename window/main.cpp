@@ -16,23 +16,26 @@
 #include "setup/SelectCustomDirFormU.h"
 
 int main(int argc, char** argv) {
+  // The index files are read on a thread of their own while the application
+  // and the forms are made; the main window's first show takes that load.
+  BeginStartupIndexLoad();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Norvika"));
   SetApplicationTitle(QStringLiteral("Norvika"));
   // The forms belong to the application and go when it ends, the main
   // window last since it was made first.
   auto mainLex = std::make_unique<TMainLex>();
-  auto insertEntryFrm = std::make_unique<TInsertEntryFrm>();
+  auto insertEntryFrm = std::make_unique<TInsertEntryFrm>(StartupInstance{});
   InsertEntryFrm = insertEntryFrm.get();
   auto dummyFrm = std::make_unique<TDummyFrm>();
   DummyFrm = dummyFrm.get();
-  auto messageForm = std::make_unique<TMessageForm>();
+  auto messageForm = std::make_unique<TMessageForm>(StartupInstance{});
   MessageForm = messageForm.get();
-  auto searchForm = std::make_unique<TSearchForm>();
+  auto searchForm = std::make_unique<TSearchForm>(StartupInstance{});
   SearchForm = searchForm.get();
   auto selectCustomDirForm = std::make_unique<TSelectCustomDirForm>();
   SelectCustomDirForm = selectCustomDirForm.get();
-  auto copyrightForm = std::make_unique<TCopyrightForm>();
+  auto copyrightForm = std::make_unique<TCopyrightForm>(StartupInstance{});
   CopyrightForm = copyrightForm.get();
   auto figForm = std::make_unique<TFigForm>();
   FigForm = figForm.get();

@@ -1,27 +1,31 @@
 // The dictionary window end to end on the full-size synthetic dictionary:
 // each keystroke of typing (scan, list fill, exact-match display), the
-// largest list fill, and the start-up to the first shown window beside an
-// empty window's start-up in the same run.
+// largest list fill, the in-process share of the start-up, and the real
+// program's start-up under X to its first painted window beside a one-line
+// Qt window's, interleaved in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <QTemporaryDir>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <string>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "bench/synthetic/SyntheticDictionary.h"
 #include "platform/Cp1253.h"
 #include "window/MainLexU.h"
 #include "setup/PelmarkLib.h"
+#ifdef NORVIKA_FIRST_PAINT
+#include "bench/window/FirstPaintWatch.h"
+#include "bench/window/XDisplay.h"
+#endif
 
 namespace {
 
@@ -127,63 +131,108 @@ void BM_StartupFullSize(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupFullSize)->Unit(benchmark::kMillisecond);
 
-// A whole program start: this program run again as a probe that makes its
-// application, shows one window (empty, or the dictionary's on the data in
-// the folder) and ends as soon as the window has been shown.
-std::string selfPath;
+#ifdef NORVIKA_FIRST_PAINT
+// Start-up as a person sees it: the real program file, started in its
+// program folder under X, from the launch until its window is on the screen
+// and painted, on the bundled dictionary and on the full-size one, beside
+// the one-line Qt window. The three are launched in turn, in a rotating
+// order, so that the machine's load falls on all of them alike; the ratio of
+// the medians is the figure that counts.
+int FirstPaintRounds() {
+  const char* r = std::getenv("NORVIKA_BENCH_ROUNDS");
+  const int n = r ? std::atoi(r) : 0;
+  return n > 0 ? n : 30;
+}
 
-void RunProbe(benchmark::State& state, const char* kind) {
-  for (auto _ : state) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      execl(selfPath.c_str(), selfPath.c_str(), "--probe", kind, folder->path().toLocal8Bit().constData(),
-            static_cast<char*>(nullptr));
-      _exit(127);
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void BM_FirstPaint(benchmark::State& state) {
+  XDisplay display;
+  if (display.Name().empty()) {
+    std::fprintf(stderr, "BM_FirstPaint: no X here: %s\n", display.Problem().c_str());
+    state.SkipWithError(("no X display: " + display.Problem()).c_str());
+    for (auto _ : state) {
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the probe failed");
+    return;
   }
-}
-void BM_ProcessStartEmptyWindow(benchmark::State& state) { RunProbe(state, "empty"); }
-BENCHMARK(BM_ProcessStartEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-void BM_ProcessStartFullSize(benchmark::State& state) { RunProbe(state, "full"); }
-BENCHMARK(BM_ProcessStartFullSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-
-int Probe(int argc, char** argv) {
-  QApplication app(argc, argv);
-  const std::string kind = argv[2];
-  if (kind == "empty") {
-    QWidget w;
-    w.resize(604, 346);
-    w.show();
-    QCoreApplication::processEvents();
-    return 0;
+  FirstPaintWatch watch(display.Name());
+  if (!watch.Problem().empty()) {
+    state.SkipWithError(watch.Problem().c_str());
+    for (auto _ : state) {
+    }
+    return;
   }
-  QDir::setCurrent(QString::fromLocal8Bit(argv[3]));
-  QElapsedTimer t;
-  t.start();
-  TMainLex w;
-  const qint64 made = t.nsecsElapsed();
-  w.Letters = &FullSizeLetterTables();
-  w.show();
-  const qint64 shown = t.nsecsElapsed();
-  QCoreApplication::processEvents();
-  if (std::getenv("NORVIKA_PROBE_TIMES"))
-    std::fprintf(stderr, "made %.1f ms, shown %.1f ms, painted %.1f ms\n", made / 1e6, shown / 1e6, t.nsecsElapsed() / 1e6);
-  return w.Tables.EntryTable[1].Number != 0 ? 0 : 1;
+  // The full-size folder is a program folder too: the program file and the
+  // content folder are links to the medium's, the data the benchmark's own.
+  const std::string medium = NORVIKA_MEDIUM_DIR, full = folder->path().toStdString();
+  std::error_code ec;
+  std::filesystem::create_symlink(medium + "/Norvika", full + "/Norvika", ec);
+  std::filesystem::create_symlink(medium + "/content", full + "/content", ec);
+  struct Program {
+    const char* name;
+    std::string file, folder;
+    std::vector<double> ms;
+  };
+  Program programs[] = {{"one_line_window", NORVIKA_ONE_LINE_WINDOW, full, {}},
+                        {"Norvika_bundled", medium + "/Norvika", medium, {}},
+                        {"Norvika_full_size", full + "/Norvika", full, {}}};
+  std::string problem;
+  // One round unmeasured: the first launches read the program files and
+  // fill the font caches.
+  for (Program& p : programs)
+    if (watch.Launch(p.file, p.folder, &problem) < 0) {
+      state.SkipWithError(problem.c_str());
+      for (auto _ : state) {
+      }
+      return;
+    }
+  size_t round = 0;
+  for (auto _ : state) {
+    for (size_t k = 0; k < std::size(programs); ++k) {
+      Program& p = programs[(round + k) % std::size(programs)];
+      const double ms = watch.Launch(p.file, p.folder, &problem);
+      if (ms < 0) {
+        state.SkipWithError(problem.c_str());
+        break;
+      }
+      p.ms.push_back(ms);
+    }
+    ++round;
+  }
+  const double line = Median(programs[0].ms), bundled = Median(programs[1].ms), fullSize = Median(programs[2].ms);
+  state.counters["line_ms"] = line;
+  state.counters["bundled_ms"] = bundled;
+  state.counters["full_ms"] = fullSize;
+  state.counters["ratio"] = line > 0 ? bundled / line : 0;
+  state.counters["ratio_full"] = line > 0 ? fullSize / line : 0;
+  std::fprintf(stderr, "First paint under X on %s, median of %zu interleaved launches each:\n", display.Name().c_str(),
+               programs[0].ms.size());
+  for (const Program& p : programs) {
+    std::vector<double> v = p.ms;
+    std::sort(v.begin(), v.end());
+    std::fprintf(stderr, "  %-18s %6.1f ms  (fastest %.1f, slowest %.1f)\n", p.name, Median(p.ms),
+                 v.empty() ? 0 : v.front(), v.empty() ? 0 : v.back());
+  }
+  if (line > 0)
+    std::fprintf(stderr, "  ratio to the one-line window: bundled %.2f, full size %.2f\n", bundled / line,
+                 fullSize / line);
 }
+BENCHMARK(BM_FirstPaint)->Iterations(FirstPaintRounds())->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (argc >= 4 && std::strcmp(argv[1], "--probe") == 0) return Probe(argc, argv);
   QApplication app(argc, argv);
-  selfPath = QCoreApplication::applicationFilePath().toStdString();
   QTemporaryDir dir;
   // With NORVIKA_BENCH_KEEP set the dictionary's folder is kept and named,
-  // so a start-up can be probed by hand (perf, strace) afterwards.
+  // so a start-up can be probed by hand (perf, strace) afterwards: after the
+  // start-up benchmark it is a program folder of its own.
   if (std::getenv("NORVIKA_BENCH_KEEP")) {
     dir.setAutoRemove(false);
     std::fprintf(stderr, "dictionary kept in %s\n", dir.path().toLocal8Bit().constData());

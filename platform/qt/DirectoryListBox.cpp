@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include "platform/qt/DeferredStyleIcon.h"
+
 namespace {
 constexpr int PathRole = Qt::UserRole + 1;
 constexpr int LevelRole = Qt::UserRole + 2;
@@ -91,8 +93,8 @@ void DirectoryListBox::keyPressEvent(QKeyEvent* event) {
 
 void DirectoryListBox::Rebuild() {
   clear();
-  const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-  const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+  const QIcon open = DeferredStyleIcon(QStyle::SP_DirOpenIcon, this);
+  const QIcon closed = DeferredStyleIcon(QStyle::SP_DirClosedIcon, this);
   auto add = [&](const QString& text, const QString& path, int level, const QIcon& icon) {
     auto* it = new QListWidgetItem(icon, text, this);
     it->setData(PathRole, path);

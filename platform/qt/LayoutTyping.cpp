@@ -94,9 +94,11 @@ class TypingFilter : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* target, QEvent* event) override {
+    // Every event of the application passes here: the type is the cheap test.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::InputMethod) return false;
     if (sending_ || !IsEditTarget(target)) return false;
-    if (event->type() == QEvent::InputMethod) return inputMethod(target, static_cast<QInputMethodEvent*>(event));
-    if (event->type() != QEvent::KeyPress) return false;
+    if (type == QEvent::InputMethod) return inputMethod(target, static_cast<QInputMethodEvent*>(event));
     auto* key = static_cast<QKeyEvent*>(event);
     if (IsLayoutSwitch(key)) {
       // The layout before the active one: with two layouts, the other one.

@@ -1,6 +1,7 @@
 #include "platform/qt/WindowRegistry.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -11,7 +12,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
@@ -21,9 +21,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/RegularFile.h"
+#include "platform/WriteAll.h"
 
 namespace winreg {
 namespace {
@@ -84,13 +86,23 @@ class Registration : public QObject {
   QString CaptionPath() const { return base_ + QLatin1String(CaptionSuffix); }
   QString FolderPath() const { return base_ + QLatin1String(FolderSuffix); }
 
-  // The finder reads a record whole; writing it through a temporary file
-  // means it never sees half of one.
-  static bool WriteRecord(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(bytes);
-    return f.commit();
+  // The finder reads a record whole; writing it under another name and
+  // renaming it into place means it never sees half of one. A record lives
+  // only as long as the window, in the runtime folder, so it is not forced
+  // to the disk: a sync there cost the start-up up to a tenth of a second on
+  // a busy disk.
+  static bool WriteRecord(const QString& target, const QByteArray& bytes) {
+    const QByteArray path = QFile::encodeName(target);
+    const QByteArray fresh = path + "-new";
+    ::unlink(fresh.constData());
+    const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (::close(fd) != 0 || !written || ::rename(fresh.constData(), path.constData()) != 0) {
+      ::unlink(fresh.constData());
+      return false;
+    }
+    return true;
   }
   bool WriteCaption(const QString& caption) { return WriteRecord(CaptionPath(), caption.toUtf8()); }
 

@@ -96,6 +96,26 @@ class CopyrightFormTest : public QObject {
       box.grab().save(qEnvironmentVariable("NORVIKA_SCREENSHOT_DIR") + QStringLiteral("/copyright-box.png"));
   }
 
+  // The instance the entry point makes has its controls only once shown,
+  // and shown it is the same box as one made by the copyright link.
+  void startUpInstanceMakesItsControlsWhenShown() {
+    Folder folder;
+    WriteFile(folder.root + CopyrightTextFile, ShippedCopyright());
+    TCopyrightForm late{StartupInstance{}};
+    QCOMPARE(late.objectName(), QStringLiteral("CopyrightForm"));
+    QVERIFY(late.CopyrightRTF == nullptr);
+    late.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&late));
+    QVERIFY(late.CopyrightRTF != nullptr);
+    QCOMPARE(late.windowTitle(), QStringLiteral("Norvika"));
+    TCopyrightForm box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(late.size(), box.size());
+    QCOMPARE(late.windowFlags(), box.windowFlags());
+    QCOMPARE(wf::ChildGeometries(&late), wf::ChildGeometries(&box));
+  }
+
   void okEnterAndEscapeCloseWithCancel_data() {
     QTest::addColumn<int>("how");
     QTest::newRow("OK") << 0;

@@ -69,6 +69,22 @@ class CriteriaSearchTest : public QObject {
   }
 
  private slots:
+  // The dialog the entry point makes has its controls only once shown, and
+  // shown it is the dialog the search command makes.
+  void theStartUpDialogMakesItsControlsWhenShown() {
+    TSearchForm late{StartupInstance{}};
+    QCOMPARE(late.objectName(), QStringLiteral("SearchForm"));
+    QVERIFY(late.Start_Edit == nullptr);
+    late.show();
+    QVERIFY(late.Start_Edit != nullptr);
+    TSearchForm f;
+    f.show();
+    QCOMPARE(late.size(), f.size());
+    QCOMPARE(late.windowTitle(), f.windowTitle());
+    QCOMPARE(late.windowFlags(), f.windowFlags());
+    QCOMPARE(wf::ChildGeometries(&late), wf::ChildGeometries(&f));
+  }
+
   void theDialogAsDesigned() {
     TSearchForm f;
     QCOMPARE(f.size(), QSize(260, 168));

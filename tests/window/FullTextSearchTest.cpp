@@ -83,6 +83,22 @@ class FullTextSearchTest : public QObject {
   }
 
  private slots:
+  // The dialog the entry point makes has its controls only once shown, and
+  // shown it is the dialog the search command makes.
+  void theStartUpDialogMakesItsControlsWhenShown() {
+    TMessageForm late{StartupInstance{}};
+    QCOMPARE(late.objectName(), QStringLiteral("MessageForm"));
+    QVERIFY(late.DescrSearch_Edit == nullptr);
+    late.show();
+    QVERIFY(late.DescrSearch_Edit != nullptr);
+    TMessageForm f;
+    f.show();
+    QCOMPARE(late.size(), f.size());
+    QCOMPARE(late.windowTitle(), f.windowTitle());
+    QCOMPARE(late.windowFlags(), f.windowFlags());
+    QCOMPARE(wf::ChildGeometries(&late), wf::ChildGeometries(&f));
+  }
+
   void theDialogAsItOpens() {
     auto w = Open();
     QTimer::singleShot(0, [&] {

@@ -2,6 +2,8 @@
 // the screen cursor, modal results, colours and the program's keyboard layouts.
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QStyle>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,6 +13,7 @@
 #include <QHelpEvent>
 
 #include "platform/qt/CaptionLabel.h"
+#include "platform/qt/DeferredStyleIcon.h"
 #include "platform/qt/EditControl.h"
 #include "platform/qt/KeyboardLayouts.h"
 #include "platform/qt/LayoutTyping.h"
@@ -255,6 +258,35 @@ class PlatformQtTest : public QObject {
     QVERIFY(f.bold());
     QVERIFY(QFontMetrics(f).inFont(QChar(u'μ')));
     QVERIFY(QFontMetrics(UiFont("Tahoma", 12)).inFont(QChar(u'Ω')));
+  }
+
+  // A folder row's icon, looked up only when drawn, draws and measures as
+  // the style's own icon: in a list, in each mode and at each size asked.
+  void deferredStyleIconDrawsAsTheStylesIcon_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("open folder") << int(QStyle::SP_DirOpenIcon);
+    QTest::newRow("closed folder") << int(QStyle::SP_DirClosedIcon);
+  }
+  void deferredStyleIconDrawsAsTheStylesIcon() {
+    QFETCH(int, which);
+    const auto sp = static_cast<QStyle::StandardPixmap>(which);
+    QListWidget own, deferred;
+    const QIcon real = own.style()->standardIcon(sp);
+    const QIcon late = DeferredStyleIcon(sp, &deferred);
+    QVERIFY(!late.isNull());
+    for (QListWidget* list : {&own, &deferred}) {
+      list->setIconSize(QSize(14, 14));
+      list->resize(160, 60);
+      new QListWidgetItem(list == &own ? real : late, QStringLiteral("Data"), list);
+      new QListWidgetItem(list == &own ? real : late, QStringLiteral("Φάκελος"), list);
+      list->setCurrentRow(1);
+    }
+    QCOMPARE(deferred.grab().toImage(), own.grab().toImage());
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected})
+      for (int size : {14, 16, 32}) {
+        QCOMPARE(late.actualSize(QSize(size, size), mode), real.actualSize(QSize(size, size), mode));
+        QCOMPARE(late.pixmap(size, mode).toImage(), real.pixmap(size, mode).toImage());
+      }
   }
 
   void layoutListAndNames() {

@@ -205,6 +205,24 @@ class UserEntriesTest : public QObject {
     f.grab().save(QStringLiteral(NORVIKA_BINARY_DIR "/tests/window/insert-entry-editor.png"));
   }
 
+  // The editor the entry point makes has its controls only once shown, and
+  // shown it is the editor the user-entry commands make.
+  void theStartUpEditorMakesItsControlsWhenShown() {
+    auto w = folder->Open();
+    EditMode = "INSERT";
+    TInsertEntryFrm late{StartupInstance{}};
+    QCOMPARE(late.objectName(), QStringLiteral("InsertEntryFrm"));
+    QVERIFY(late.InsertEntry_Text == nullptr);
+    late.show();
+    QVERIFY(late.InsertEntry_Text != nullptr);
+    TInsertEntryFrm f;
+    f.show();
+    QCOMPARE(late.size(), f.size());
+    QCOMPARE(late.windowTitle(), f.windowTitle());
+    QCOMPARE(late.windowFlags(), f.windowFlags());
+    QCOMPARE(wf::ChildGeometries(&late), wf::ChildGeometries(&f));
+  }
+
   void editorRefusesMissingFieldsAndLimits() {
     auto w = folder->Open();
     bool stayedOpen = false;

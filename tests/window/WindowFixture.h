@@ -4,6 +4,7 @@
 // user description file when asked), and entry tables filled in memory.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -55,6 +56,27 @@ inline void Save(QWidget* w, const char* name) {
   const QString dir = QStringLiteral(NORVIKA_BINARY_DIR "/screens");
   QDir().mkpath(dir);
   QVERIFY(w->grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
+}
+
+// Every named control of a window with its geometry and, for a label, its
+// text: what two ways of making one form must give alike.
+inline QStringList ChildGeometries(const QWidget* window) {
+  QStringList out;
+  for (const QWidget* c : window->findChildren<QWidget*>()) {
+    if (c->objectName().isEmpty()) continue;
+    const QRect g = c->geometry();
+    QString line = QStringLiteral("%1 %2,%3 %4x%5 %6")
+                       .arg(c->objectName())
+                       .arg(g.x())
+                       .arg(g.y())
+                       .arg(g.width())
+                       .arg(g.height())
+                       .arg(c->isVisibleTo(window) ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    if (const auto* l = qobject_cast<const QLabel*>(c)) line += QLatin1Char(' ') + l->text();
+    out << line;
+  }
+  out.sort();
+  return out;
 }
 
 inline void ResetProcessState() {
