@@ -16,3 +16,6 @@ inline constexpr const char* CustomDescrFileName = "NorvikaC.tbo";
 inline constexpr const char* TempIndexFileName = "tempi.tbo";
 inline constexpr const char* TempGreekIndexFileName = "tempigr.tbo";
 inline constexpr const char* TempDescrFileName = "templex.tbo";
+// Beside the user files: the file two running copies lock while one of
+// them reads or rewrites them. It stays there between runs.
+inline constexpr const char* UserLockFileName = "templock.tbo";

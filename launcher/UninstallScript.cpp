@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/FileNames.h"
 #include "setup/PelmarkLib.h"
 #include "setup/ProgramFile.h"
 
@@ -126,6 +127,13 @@ std::string UninstallScriptText(const std::string& D, const std::string& T, cons
   s += "rmf() { way \"$@\" && rm -f \"$p\"; }\n";
   s += "rmd() { way \"$@\" && [ ! -L \"$p\" ] && rmdir \"$p\" 2>/dev/null; }\n";
   s += "plain() { [ -f \"$d/$1\" ] && [ ! -L \"$d/$1\" ]; }\n";
+  // Every run of the program leaves its lock file in the user-entries
+  // folder, which after an installation is the installed folder or its
+  // Data folder. Where it is all that is left of that folder it goes, so
+  // the folder can go; beside anything else (the user's entries) it stays.
+  s += std::string("lock_alone() { [ \"$(ls -A \"$1\" 2>/dev/null)\" = ") + ShellQuote(UserLockFileName) +
+       " ] && [ -f \"$1\"/" + ShellQuote(UserLockFileName) + " ] && [ ! -L \"$1\"/" + ShellQuote(UserLockFileName) +
+       " ] && rm -f \"$1\"/" + ShellQuote(UserLockFileName) + "; }\n";
   if (content) s += RemoveContentFunction(*content);
   s += "refuse() { rm -f \"$b\"; exit 1; }\n";
   // Checked again here: the folder may have changed since the script was written.
@@ -146,9 +154,10 @@ std::string UninstallScriptText(const std::string& D, const std::string& T, cons
     if (content) s += "remove_content\n";
     if (withData)
       for (const char* f : ShippedFiles) s += "rmf " + ShellQuote(DataFolder) + " " + ShellQuote(f) + "\n";
+    s += "way " + ShellQuote(DataFolder) + " && [ -d \"$p\" ] && [ ! -L \"$p\" ] && lock_alone \"$p\"\n";
     s += "rmd " + ShellQuote(DataFolder) + "\n";
     s += "rmf " + ShellQuote(ProgramFileName) + "\n";
-    s += "[ -L \"$d\" ] || rmdir \"$d\" 2>/dev/null\n";
+    s += "[ -L \"$d\" ] || { lock_alone \"$d\"; rmdir \"$d\" 2>/dev/null; }\n";
   };
   pass(true);
   s += "cd \"$t\"\n";

@@ -29,7 +29,9 @@ bool MayUninstall(const std::string& folder, const std::string& home, const std:
 // but remove itself when D is no longer an installed dictionary. It removes
 // the program file, the shipped data and the content files that `content`
 // (the installed copy's list) names, then each listed folder, "content",
-// "Data" and D only when empty. Nothing is removed through a link: a name
+// "Data" and D only when empty; the user files' lock file (templock.tbo)
+// goes from "Data" or D where it is all that folder still holds. Nothing is
+// removed through a link: a name
 // whose folder on the way is a link is left, and a file that is a link goes
 // as a link. Without `content` no content file is removed.
 std::string UninstallScriptText(const std::string& folder, const std::string& desktop, const std::string& script,

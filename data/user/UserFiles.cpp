@@ -7,7 +7,6 @@
 namespace {
 // Written beside the user files while a rewrite puts its new files in place.
 constexpr const char* CommitRecordName = "tempok.tbo";
-constexpr const char* LockFileName = "templock.tbo";
 }  // namespace
 
 std::string UserFilePaths::Folder() const {
@@ -16,7 +15,7 @@ std::string UserFilePaths::Folder() const {
 }
 
 std::string UserFilePaths::CommitRecord() const { return Folder() + "/" + CommitRecordName; }
-std::string UserFilePaths::LockFile() const { return Folder() + "/" + LockFileName; }
+std::string UserFilePaths::LockFile() const { return Folder() + "/" + UserLockFileName; }
 
 UserFilePaths UserFilePathsIn(const std::string& folder) {
   const std::string f = folder + "/";

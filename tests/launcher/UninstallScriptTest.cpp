@@ -102,16 +102,22 @@ class UninstallScriptTest : public QObject {
     const std::string text = UninstallScriptText("/o/N", "/h/Desktop", "/h/Desktop/uninst.sh", &list);
     const char* steps[] = {
         "d='/o/N'\nt='/h/Desktop'\nb='/h/Desktop/uninst.sh'\n",
+        // The lock file goes only as the one thing left in its folder.
+        "lock_alone() { [ \"$(ls -A \"$1\" 2>/dev/null)\" = 'templock.tbo' ] && [ -f \"$1\"/'templock.tbo' ] && "
+        "[ ! -L \"$1\"/'templock.tbo' ] && rm -f \"$1\"/'templock.tbo'; }\n",
         // Listed files first, then the listed folders deepest first, then "content".
         "remove_content() {\n  rmf 'content' 'a.htm'\n  rmf 'content' 'figs' 'deep' 'f.bmp'\n"
         "  rmf 'content' 'it'\\''s.bmp'\n  rmd 'content' 'figs' 'deep'\n  rmd 'content' 'figs'\n  rmd 'content'\n}\n",
         "plain Norvika && ", "plain Data/Norvika.tbo || refuse\n", "plain Data/NorvikaI.tbo || refuse\n",
         "plain Data/NorvikaHI.tbo || refuse\n", "plain content/Quorbel || refuse\n",
         "remove_content\nrmf 'Data' 'Norvika.tbo'\nrmf 'Data' 'NorvikaI.tbo'\nrmf 'Data' 'NorvikaHI.tbo'\n"
-        "rmd 'Data'\nrmf 'Norvika'\n[ -L \"$d\" ] || rmdir \"$d\" 2>/dev/null\n",
+        "way 'Data' && [ -d \"$p\" ] && [ ! -L \"$p\" ] && lock_alone \"$p\"\n"
+        "rmd 'Data'\nrmf 'Norvika'\n[ -L \"$d\" ] || { lock_alone \"$d\"; rmdir \"$d\" 2>/dev/null; }\n",
         "cd \"$t\"\n",
-        "remove_content\nrmd 'Data'\nrmf 'Norvika'\n[ -L \"$d\" ] || rmdir \"$d\" 2>/dev/null\n",
-        "remove_content\nrmd 'Data'\nrmf 'Norvika'\n[ -L \"$d\" ] || rmdir \"$d\" 2>/dev/null\n",
+        "remove_content\nway 'Data' && [ -d \"$p\" ] && [ ! -L \"$p\" ] && lock_alone \"$p\"\n"
+        "rmd 'Data'\nrmf 'Norvika'\n[ -L \"$d\" ] || { lock_alone \"$d\"; rmdir \"$d\" 2>/dev/null; }\n",
+        "remove_content\nway 'Data' && [ -d \"$p\" ] && [ ! -L \"$p\" ] && lock_alone \"$p\"\n"
+        "rmd 'Data'\nrmf 'Norvika'\n[ -L \"$d\" ] || { lock_alone \"$d\"; rmdir \"$d\" 2>/dev/null; }\n",
         "rm -f \"$b\"\n"};
     size_t at = 0;
     for (const char* step : steps) {
@@ -144,6 +150,9 @@ class UninstallScriptTest : public QObject {
     const std::string base = root + "/inst-" + std::to_string(std::hash<std::string>{}(QTest::currentDataTag()));
     const std::string d = base + "/" + name.toStdString();
     lf::MakeInstallation(d, userEntries);
+    // A run of the program without user entries leaves its lock file; it
+    // goes as the last thing in the folder, whatever the folder's name.
+    if (!userEntries) lf::WriteFile(d + "/templock.tbo");
     // What an unquoted path would have touched instead.
     lf::WriteFile(base + "/keep.txt");
     lf::WriteFile(desktop + "/keep.txt");
@@ -267,6 +276,28 @@ class UninstallScriptTest : public QObject {
          },
          true, {"content", "content/Quorbel", "content/fil.tbo", "content/help", "content/help/Norvika.htm",
                 "content/menu1.bmp", "content/velm1.rtf"}},
+        // The lock file a run of the program leaves in its user-entries
+        // folder, which after an installation is the installed folder (or
+        // its Data folder): alone there, it goes with the folder; beside the
+        // user's entries, or as a link, it stays.
+        {"lock file of a run without user entries",
+         [](const std::string& d, const std::string&) {
+           lf::WriteFile(d + "/templock.tbo");
+           lf::WriteFile(d + "/Data/templock.tbo");
+         },
+         true, {}},
+        {"lock file beside the user's entries",
+         [](const std::string& d, const std::string&) {
+           lf::WriteFile(d + "/templock.tbo");
+           lf::WriteFile(d + "/NorvikaIC.tbo", "mine");
+         },
+         true, {"templock.tbo", "NorvikaIC.tbo"}},
+        {"lock file that is a link",
+         [](const std::string& d, const std::string& other) {
+           lf::WriteFile(other + "/templock.tbo", "not ours");
+           fs::create_symlink(other + "/templock.tbo", d + "/templock.tbo");
+         },
+         true, {"templock.tbo"}},
         {"linked program file",
          [](const std::string& d, const std::string& other) {
            fs::rename(d + "/Norvika", other + "/Norvika");
