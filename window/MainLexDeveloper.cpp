@@ -19,9 +19,6 @@ struct MessageBoxReporter : Reporter {
   void Message(const std::string& text) override { ShowMessage(text); }
 };
 
-// An error that nothing caught: said in a box, as the class library would.
-void ShowUncaught(const std::exception& e) { ShowMessage(cp1253::FromUtf8(e.what())); }
-
 }  // namespace
 
 void TMainLex::Button1Click() {

@@ -24,9 +24,6 @@ bool IsGreekInitial(unsigned char c) {
   return letters.find(static_cast<char>(c)) != std::string::npos;
 }
 
-// An error that nothing caught: said in a box, as the class library would.
-void ShowUncaught(const std::exception& e) { ShowMessage(cp1253::FromUtf8(e.what())); }
-
 }  // namespace
 
 void TMainLex::FillList(std::vector<ListRow> rows) {

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/QtText.h"
 
@@ -57,6 +58,8 @@ const char* ButtonCaptionUtf8(MsgButton b) {
 }
 
 void ShowMessage(std::string_view text) { Run(text, {}, MsgKind::Information, mbOk, true); }
+
+void ShowUncaught(const std::exception& e) { ShowMessage(cp1253::FromUtf8(e.what())); }
 
 int MessageDlg(std::string_view text, MsgKind kind, unsigned buttons) { return Run(text, {}, kind, buttons, false); }
 

@@ -2,6 +2,7 @@
 // The program's message boxes. Texts are Windows-1253 bytes; the buttons
 // carry Greek captions. Each returns the modal result of the button pressed
 // (ModalForm.h): mrOk, mrCancel, mrYes, mrNo.
+#include <exception>
 #include <string_view>
 
 #include "platform/qt/ModalForm.h"
@@ -18,6 +19,10 @@ enum MsgButton : unsigned {
 // The plain message dialog: the text, an "OK" button, the application title
 // as its caption.
 void ShowMessage(std::string_view cp1253Text);
+
+// An error that no handler caught, said in the plain message dialog as the
+// class library's default handling would (its text is UTF-8).
+void ShowUncaught(const std::exception& e);
 
 // A message dialog of a kind with the given buttons.
 int MessageDlg(std::string_view cp1253Text, MsgKind kind, unsigned buttons);
