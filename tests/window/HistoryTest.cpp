@@ -14,6 +14,7 @@
 #include "data/user/UserWriters.h"
 #include "platform/qt/MessageBoxes.h"
 #include "tests/data/IndexFixtures.h"
+#include "tests/window/UserFolderDictionary.h"
 #include "tests/window/WindowFixture.h"
 #include "window/InsertEntryfrmU.h"
 
@@ -32,52 +33,13 @@ QStringList Captions(const QMenu* menu) {
 // Deferred releases happen here, as they would in the event loop.
 void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// A program folder whose shipped index and description files the window
-// loads at its first show, with a user-entries folder beside them, so that
-// the user-entry commands really move the table rows.
-class LoadedFolder {
- public:
-  // English headwords in order; each entry's description is its headword
-  // followed by " text".
-  explicit LoadedFolder(const std::vector<const char*>& english) {
-    root_ = dir_.path().toStdString() + "/";
-    std::filesystem::create_directories(root_ + "Data");
-    std::filesystem::create_directories(root_ + "user");
-    std::string header = fixtures::DescriptionHeader511();
-    header.resize(511, ' ');
-    std::string descr = header + "\r\n";
-    std::vector<std::string> lines;
-    for (size_t n = 1; n <= english.size(); ++n) {
-      const std::string text = fixtures::HexUtf8(std::string(english[n - 1]) + " text");
-      lines.push_back(fixtures::English(static_cast<long>(n), english[n - 1], static_cast<long>(descr.size()),
-                                        static_cast<long>(text.size())));
-      descr += text + "\r\n";
-    }
-    std::ofstream(root_ + MainIndexFileName, std::ios::binary) << fixtures::ShippedFile(lines);
-    std::ofstream(root_ + MainGreekIndexFileName, std::ios::binary)
-        << fixtures::ShippedFile({fixtures::Greek(1, 0, W("άγκυρα"))});
-    std::string out(descr.size(), '\0');
-    for (size_t i = 0; i < descr.size(); ++i)
-      out[i] = static_cast<char>(ScrambleDescrByte(static_cast<long long>(i) + 1, static_cast<unsigned char>(descr[i])));
-    std::ofstream(root_ + MainDescrFileName, std::ios::binary) << out;
-  }
-
-  std::unique_ptr<TMainLex> Open() {
-    wf::ResetProcessState();
-    QDir::setCurrent(QString::fromStdString(root_));
-    auto w = std::make_unique<TMainLex>();
-    SettingsFile = root_ + "Norvika.ini";
-    std::ofstream(SettingsFile, std::ios::binary) << root_ << "user\r\n";
-    SetCustomPaths(root_ + "user");
-    w->Letters = &wf::WholeTableLetters();
-    w->show();
-    return w;
-  }
-
- private:
-  QTemporaryDir dir_;
-  std::string root_;
-};
+// English headwords in order; each entry's description is its headword
+// followed by " text".
+std::unique_ptr<wf::UserFolderDictionary> LoadedFolder(const std::vector<const char*>& english) {
+  std::vector<wf::ShippedEntry> entries;
+  for (const char* h : english) entries.push_back({h, std::string(h) + " text"});
+  return std::make_unique<wf::UserFolderDictionary>(entries, std::vector<std::pair<long, std::string>>{{1, "άγκυρα"}});
+}
 
 // Message boxes answered while a test runs: every one says yes.
 int confirmations = 0;
@@ -305,13 +267,13 @@ class HistoryTest : public QObject {
   }
 
   void itemsFollowTheirEntriesAcrossAnInsertionAndADeletion() {
-    LoadedFolder folder({"anchor", "berth", "bilge", "cable", "deck"});
+    const auto folder = LoadedFolder({"anchor", "berth", "bilge", "cable", "deck"});
     confirmations = 0;
     SetMessageResponder([](std::string_view, unsigned) {
       ++confirmations;
       return int(mrYes);
     });
-    auto w = folder.Open();
+    auto w = folder->Open();
     Look(*w, "bilge");
     Look(*w, "cable");
     Look(*w, "deck");
@@ -362,9 +324,9 @@ class HistoryTest : public QObject {
   // given the number that came free: an item of the old entry does not
   // follow the number to the new one.
   void anItemDoesNotFollowItsNumberToAnotherCopysNewEntry() {
-    LoadedFolder folder({"anchor", "berth", "bilge"});
+    const auto folder = LoadedFolder({"anchor", "berth", "bilge"});
     SetMessageResponder([](std::string_view, unsigned) { return int(mrYes); });
-    auto w = folder.Open();
+    auto w = folder->Open();
     InsertThroughTheEditor(*w, QStringLiteral("mine"), QStringLiteral("mine text"));
     Look(*w, "mine");
     Look(*w, "anchor");

@@ -20,6 +20,7 @@
 #include "platform/qt/QtText.h"
 #include "tests/data/IndexFixtures.h"
 #include "tests/richtext/RtfFixtures.h"
+#include "tests/window/UserFolderDictionary.h"
 #include "tests/window/WindowFixture.h"
 #include "window/InsertEntryfrmU.h"
 #include "window/UserEntryHandover.h"
@@ -48,48 +49,22 @@ const Entry Shipped[] = {{"anchor", "άγκυρα", "Holds the ship."},
                          {"funnel", "φουγάρο", "Smoke goes up."}};
 constexpr int ShippedCount = 6;
 
-class Folder {
+// The shipped entries with their Greek lines in the Greek index's own order.
+class Folder : public wf::UserFolderDictionary {
  public:
-  Folder() {
-    root_ = dir_.path().toStdString() + "/";
-    std::filesystem::create_directories(root_ + "Data");
-    std::filesystem::create_directories(root_ + "user");
-    std::string header = fixtures::DescriptionHeader511();
-    header.resize(511, ' ');
-    std::string descr = header + "\r\n";
-    std::vector<std::string> english, greek;
-    for (int n = 1; n <= ShippedCount; ++n) {
-      const std::string text = fixtures::HexUtf8(Shipped[n - 1].Text);
-      english.push_back(fixtures::English(n, Shipped[n - 1].English, static_cast<long>(descr.size()),
-                                          static_cast<long>(text.size())));
-      descr += text + "\r\n";
-    }
-    for (int n : {1, 3, 4, 2, 5, 6}) greek.push_back(fixtures::Greek(n, 0, W(Shipped[n - 1].Greek)));
-    std::ofstream(root_ + MainIndexFileName, std::ios::binary) << fixtures::ShippedFile(english);
-    std::ofstream(root_ + MainGreekIndexFileName, std::ios::binary) << fixtures::ShippedFile(greek);
-    std::string out(descr.size(), '\0');
-    for (size_t i = 0; i < descr.size(); ++i)
-      out[i] = static_cast<char>(ScrambleDescrByte(static_cast<long long>(i) + 1, static_cast<unsigned char>(descr[i])));
-    std::ofstream(root_ + MainDescrFileName, std::ios::binary) << out;
-  }
-  const std::string& Root() const { return root_; }
-
-  std::unique_ptr<TMainLex> Open() {
-    wf::ResetProcessState();
-    QDir::setCurrent(QString::fromStdString(root_));
-    auto w = std::make_unique<TMainLex>();
-    // The settings file names the user-entries folder, so the commands never ask.
-    SettingsFile = root_ + "Norvika.ini";
-    std::ofstream(SettingsFile, std::ios::binary) << root_ << "user\r\n";
-    SetCustomPaths(root_ + "user");
-    w->Letters = &wf::WholeTableLetters();
-    w->show();
-    return w;
-  }
+  Folder() : UserFolderDictionary(English(), Greek()) {}
 
  private:
-  QTemporaryDir dir_;
-  std::string root_;
+  static std::vector<wf::ShippedEntry> English() {
+    std::vector<wf::ShippedEntry> out;
+    for (const Entry& e : Shipped) out.push_back({e.English, e.Text});
+    return out;
+  }
+  static std::vector<std::pair<long, std::string>> Greek() {
+    std::vector<std::pair<long, std::string>> out;
+    for (int n : {1, 3, 4, 2, 5, 6}) out.emplace_back(n, Shipped[n - 1].Greek);
+    return out;
+  }
 };
 
 // Works the editor once it is up: `act` fills it and closes it.
