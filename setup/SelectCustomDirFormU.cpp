@@ -67,7 +67,19 @@ QWidget* MainForm(const QWidget* self) {
 
 }  // namespace
 
-TSelectCustomDirForm::TSelectCustomDirForm(QWidget* parent) : ModalForm(parent) {
+TSelectCustomDirForm::TSelectCustomDirForm(QWidget* parent) : ModalForm(parent) { MakeControls(); }
+
+TSelectCustomDirForm::TSelectCustomDirForm(StartupInstance, QWidget* parent) : ModalForm(parent) {
+  setObjectName(QStringLiteral("SelectCustomDirForm"));
+}
+
+void TSelectCustomDirForm::setVisible(bool visible) {
+  if (visible && !controlsMade_) MakeControls();
+  ModalForm::setVisible(visible);
+}
+
+void TSelectCustomDirForm::MakeControls() {
+  controlsMade_ = true;
   setObjectName(QStringLiteral("SelectCustomDirForm"));
   setWindowTitle(QStringLiteral("Norvika"));
   // A single border and no border icons: no system menu, no close box.
@@ -151,7 +163,9 @@ void TSelectCustomDirForm::showEvent(QShowEvent* event) {
   FormShow();
 }
 
-std::string TSelectCustomDirForm::ChosenFolder() const { return QFile::encodeName(Dir_Edit->text()).toStdString(); }
+std::string TSelectCustomDirForm::ChosenFolder() const {
+  return Dir_Edit ? QFile::encodeName(Dir_Edit->text()).toStdString() : std::string();
+}
 
 void TSelectCustomDirForm::FormShow() {
   try {

@@ -16,21 +16,23 @@
 #include "platform/qt/DriveComboBox.h"
 #include "platform/qt/EditControl.h"
 #include "platform/qt/ModalForm.h"
+#include "window/StartupInstance.h"
 
 class TSelectCustomDirForm : public ModalForm {
   Q_OBJECT
  public:
   explicit TSelectCustomDirForm(QWidget* parent = nullptr);
+  explicit TSelectCustomDirForm(StartupInstance, QWidget* parent = nullptr);
 
-  QLabel* Image1;
-  QTextEdit* MsgMemo;
-  EditControl* Dir_Edit;
-  QLabel* Label1;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
-  DriveComboBox* DriveComboBox1;
-  DirectoryListBox* DirectoryListBox1;
-  QLabel* Image2;
+  QLabel* Image1 = nullptr;
+  QTextEdit* MsgMemo = nullptr;
+  EditControl* Dir_Edit = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+  DriveComboBox* DriveComboBox1 = nullptr;
+  DirectoryListBox* DirectoryListBox1 = nullptr;
+  QLabel* Image2 = nullptr;
   // "INSTALL", "NULL" or "INVALID"; empty in a new dialog.
   std::string ShowMode;
 
@@ -44,8 +46,14 @@ class TSelectCustomDirForm : public ModalForm {
   // The chosen folder in the file system's bytes.
   std::string ChosenFolder() const;
 
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  void MakeControls();
+  bool controlsMade_ = false;
 };
 
 extern TSelectCustomDirForm* SelectCustomDirForm;

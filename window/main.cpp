@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   MessageForm = messageForm.get();
   auto searchForm = std::make_unique<TSearchForm>(StartupInstance{});
   SearchForm = searchForm.get();
-  auto selectCustomDirForm = std::make_unique<TSelectCustomDirForm>();
+  auto selectCustomDirForm = std::make_unique<TSelectCustomDirForm>(StartupInstance{});
   SelectCustomDirForm = selectCustomDirForm.get();
   auto copyrightForm = std::make_unique<TCopyrightForm>(StartupInstance{});
   CopyrightForm = copyrightForm.get();

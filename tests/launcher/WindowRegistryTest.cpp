@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QWidget>
+#include <cerrno>
 #include <cstring>
 #include <QProcess>
 #include <QTest>
@@ -27,6 +29,23 @@ QString WaitForWindow(const QString& caption, int ms = 15000) {
     QTest::qWait(50);
   }
   return {};
+}
+
+// A connection of our own to a window's socket, whose reads give up after
+// a while rather than hang the test; -1 when it cannot be made.
+int Connected(const QString& socket) {
+  const QByteArray path = socket.toLocal8Bit();
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr {};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+  timeval wait{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 QProcessEnvironment Env() {
@@ -168,6 +187,66 @@ class WindowRegistryTest : public QObject {
     QVERIFY(winreg::PostQuit(socket, QStringLiteral("Norvika")));
     QVERIFY(peer.waitForFinished(10000));
     QCOMPARE(peer.exitCode(), 0);
+  }
+
+  // A peer that connects and says nothing, and one that says far more than
+  // a request may be, keep nobody else from being heard; the second is hung
+  // up on unanswered.
+  void silentAndFloodingPeersDoNotStopTheWindow() {
+    QProcess peer;
+    peer.setProcessEnvironment(Env());
+    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
+    QVERIFY(peer.waitForReadyRead(15000));
+    const QString socket = WaitForWindow(QStringLiteral("Norvika"));
+    QVERIFY(!socket.isEmpty());
+    const int silent = Connected(socket), flood = Connected(socket);
+    QVERIFY(silent >= 0 && flood >= 0);
+    const std::string lots(64 * 1024, 'Q');
+    (void)!::send(flood, lots.data(), lots.size(), MSG_NOSIGNAL);
+    char answer[8] = {};
+    errno = 0;
+    const ssize_t got = ::read(flood, answer, sizeof answer);
+    QVERIFY2(got == 0 || (got < 0 && errno == ECONNRESET), "the flood was answered or kept open");
+    QVERIFY(winreg::PostQuit(socket, QStringLiteral("Norvika")));
+    QVERIFY(peer.waitForFinished(10000));
+    QCOMPARE(peer.exitCode(), 0);
+    ::close(silent);
+    ::close(flood);
+  }
+
+  // A window that takes the connection and never answers is given up on.
+  void aWindowThatNeverAnswersIsGivenUp() {
+    const std::string path = root + "/runtime/mute.sock";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    QCOMPARE(::listen(fd, 1), 0);
+    QVERIFY(!winreg::PostQuit(QString::fromStdString(path), QStringLiteral("Norvika"), 300));
+    ::close(fd);
+    ::unlink(path.c_str());
+  }
+
+  // A runtime folder so deep that a socket's name cannot be held whole: the
+  // window is not registered, leaves nothing behind, and nothing is asked
+  // of a shortened name.
+  void aSocketNameTooLongIsRefused() {
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    std::string deep = root + "/deep";
+    while (deep.size() < 120) deep += "/" + std::string(30, 'x');
+    lf::fs::create_directories(deep);
+    ::chmod(deep.c_str(), 0700);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(deep));
+    {
+      QWidget w;
+      w.setWindowTitle(QStringLiteral("Norvika"));
+      QVERIFY(!winreg::RegisterWindow(&w));
+      QVERIFY(lf::fs::is_empty(deep + "/norvika-windows"));
+      QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
+    }
+    QVERIFY(!winreg::PostQuit(QString::fromStdString(deep + "/norvika-windows/1-1.sock"), QStringLiteral("Norvika")));
+    qputenv("XDG_RUNTIME_DIR", saved);
   }
 };
 

@@ -26,6 +26,11 @@ int Record(std::string_view text, unsigned) {
   return mrOk;
 }
 QString U(const char* s) { return QString::fromUtf8(s); }
+QString Described(const QWidget* w) {
+  const QRect g = w->geometry();
+  return QStringLiteral("%1 %2,%3 %4x%5 %6").arg(w->objectName()).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+      .arg(w->isVisible());
+}
 }  // namespace
 
 class FolderDialogTest : public QObject {
@@ -287,6 +292,34 @@ class FolderDialogTest : public QObject {
     QCOMPARE(d.DirectoryListBox1->Directory(), program);
     QVERIFY(d.ShowMode.empty());
     QCOMPARE(GetWindowsVersionCode(), 0);
+  }
+
+  // The entry point's instance makes its controls only once shown, and
+  // shown it is the same dialog as one made by a command.
+  void theEntryPointsInstanceMakesItsControlsWhenShown() {
+    TSelectCustomDirForm late{StartupInstance{}};
+    QCOMPARE(late.objectName(), QStringLiteral("SelectCustomDirForm"));
+    QVERIFY(late.DirectoryListBox1 == nullptr && late.Dir_Edit == nullptr && late.MsgMemo == nullptr);
+    QVERIFY(late.ChosenFolder().empty());
+    QCOMPARE(QDir::currentPath(), program);
+    late.ShowMode = "NULL";
+    late.show();
+    QApplication::processEvents();
+    QVERIFY(late.DirectoryListBox1 != nullptr && late.Dir_Edit != nullptr);
+    const auto box = Shown("NULL");
+    QCOMPARE(late.windowTitle(), box->windowTitle());
+    QCOMPARE(late.size(), box->size());
+    QCOMPARE(late.windowFlags(), box->windowFlags());
+    QCOMPARE(late.MsgMemo->toPlainText(), box->MsgMemo->toPlainText());
+    QCOMPARE(late.Dir_Edit->text(), box->Dir_Edit->text());
+    QCOMPARE(late.ChosenFolder(), box->ChosenFolder());
+    QStringList a, b;
+    for (const QWidget* w : late.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      a << Described(w);
+    for (const QWidget* w : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      b << Described(w);
+    QCOMPARE(a, b);
+    QVERIFY(!a.isEmpty());
   }
 };
 
