@@ -70,16 +70,11 @@ QWidget* MainForm(const QWidget* self) {
 TSelectCustomDirForm::TSelectCustomDirForm(QWidget* parent) : ModalForm(parent) { MakeControls(); }
 
 TSelectCustomDirForm::TSelectCustomDirForm(StartupInstance, QWidget* parent) : ModalForm(parent) {
+  MakeControlsWhenShown();
   setObjectName(QStringLiteral("SelectCustomDirForm"));
 }
 
-void TSelectCustomDirForm::setVisible(bool visible) {
-  if (visible && !controlsMade_) MakeControls();
-  ModalForm::setVisible(visible);
-}
-
 void TSelectCustomDirForm::MakeControls() {
-  controlsMade_ = true;
   setObjectName(QStringLiteral("SelectCustomDirForm"));
   setWindowTitle(QStringLiteral("Norvika"));
   // A single border and no border icons: no system menu, no close box.

@@ -46,14 +46,11 @@ class TSelectCustomDirForm : public ModalForm {
   // The chosen folder in the file system's bytes.
   std::string ChosenFolder() const;
 
-  void setVisible(bool visible) override;
-
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void MakeControls();
-  bool controlsMade_ = false;
+  void MakeControls() override;
 };
 
 extern TSelectCustomDirForm* SelectCustomDirForm;

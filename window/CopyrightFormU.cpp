@@ -54,16 +54,11 @@ QImage WithTransparentPaper(const QImage& picture) {
 TCopyrightForm::TCopyrightForm(QWidget* parent) : ModalForm(parent) { MakeControls(); }
 
 TCopyrightForm::TCopyrightForm(StartupInstance, QWidget* parent) : ModalForm(parent) {
+  MakeControlsWhenShown();
   setObjectName(QStringLiteral("CopyrightForm"));
 }
 
-void TCopyrightForm::setVisible(bool visible) {
-  if (visible && !controlsMade_) MakeControls();
-  ModalForm::setVisible(visible);
-}
-
 void TCopyrightForm::MakeControls() {
-  controlsMade_ = true;
   setObjectName(QStringLiteral("CopyrightForm"));
   setWindowTitle(QStringLiteral("Norvika"));
   // A single border: the box keeps its size.

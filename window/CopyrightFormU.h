@@ -35,14 +35,11 @@ class TCopyrightForm : public ModalForm {
   void SiteLabelClick();
   void MailLabelClick();
 
-  void setVisible(bool visible) override;
-
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
-  void MakeControls();
-  bool controlsMade_ = false;
+  void MakeControls() override;
 };
 
 extern TCopyrightForm* CopyrightForm;

@@ -40,16 +40,11 @@ void SetBase(QWidget* w, const QColor& c) {
 TInsertEntryFrm::TInsertEntryFrm(QWidget* parent) : ModalForm(parent) { MakeControls(); }
 
 TInsertEntryFrm::TInsertEntryFrm(StartupInstance, QWidget* parent) : ModalForm(parent) {
+  MakeControlsWhenShown();
   setObjectName(QStringLiteral("InsertEntryFrm"));
 }
 
-void TInsertEntryFrm::setVisible(bool visible) {
-  if (visible && !controlsMade_) MakeControls();
-  ModalForm::setVisible(visible);
-}
-
 void TInsertEntryFrm::MakeControls() {
-  controlsMade_ = true;
   setObjectName(QStringLiteral("InsertEntryFrm"));
   // A single border without border icons: no system menu and no close box.
   SetDialogBorder(Qt::WindowTitleHint);

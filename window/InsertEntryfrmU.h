@@ -35,15 +35,12 @@ class TInsertEntryFrm : public ModalForm {
   std::string DescriptionText() const;
   void SetDescriptionText(const std::string& cp1253);
 
-  void setVisible(bool visible) override;
-
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void MakeControls();
-  bool controlsMade_ = false;
+  void MakeControls() override;
 };
 
 extern TInsertEntryFrm* InsertEntryFrm;

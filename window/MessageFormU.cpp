@@ -14,16 +14,11 @@ TMessageForm* MessageForm = nullptr;
 TMessageForm::TMessageForm(QWidget* parent) : ModalForm(parent) { MakeControls(); }
 
 TMessageForm::TMessageForm(StartupInstance, QWidget* parent) : ModalForm(parent) {
+  MakeControlsWhenShown();
   setObjectName(QStringLiteral("MessageForm"));
 }
 
-void TMessageForm::setVisible(bool visible) {
-  if (visible && !controlsMade_) MakeControls();
-  ModalForm::setVisible(visible);
-}
-
 void TMessageForm::MakeControls() {
-  controlsMade_ = true;
   setObjectName(QStringLiteral("MessageForm"));
   setWindowTitle(QStringLiteral("Norvika"));
   // A single border and no border icons: the dialog closes only by its buttons or Esc.

@@ -24,14 +24,11 @@ class TMessageForm : public ModalForm {
   QPushButton* BitBtn1 = nullptr;
   QPushButton* BitBtn2 = nullptr;
 
-  void setVisible(bool visible) override;
-
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void MakeControls();
-  bool controlsMade_ = false;
+  void MakeControls() override;
 };
 
 extern TMessageForm* MessageForm;

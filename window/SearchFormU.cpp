@@ -12,16 +12,11 @@ TSearchForm* SearchForm = nullptr;
 TSearchForm::TSearchForm(QWidget* parent) : ModalForm(parent) { MakeControls(); }
 
 TSearchForm::TSearchForm(StartupInstance, QWidget* parent) : ModalForm(parent) {
+  MakeControlsWhenShown();
   setObjectName(QStringLiteral("SearchForm"));
 }
 
-void TSearchForm::setVisible(bool visible) {
-  if (visible && !controlsMade_) MakeControls();
-  ModalForm::setVisible(visible);
-}
-
 void TSearchForm::MakeControls() {
-  controlsMade_ = true;
   setObjectName(QStringLiteral("SearchForm"));
   setWindowTitle(QStringLiteral("Αναζητήσεις"));
   // A single border and no border icons: no close box, Escape cancels.

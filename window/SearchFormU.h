@@ -27,14 +27,11 @@ class TSearchForm : public ModalForm {
   QPushButton* BitBtn1 = nullptr;  // OK: the default button
   QPushButton* BitBtn2 = nullptr;  // Cancel: Escape
 
-  void setVisible(bool visible) override;
-
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void MakeControls();
-  bool controlsMade_ = false;
+  void MakeControls() override;
 };
 
 extern TSearchForm* SearchForm;

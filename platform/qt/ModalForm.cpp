@@ -73,6 +73,14 @@ void ModalForm::reject() {
   QDialog::reject();
 }
 
+void ModalForm::setVisible(bool visible) {
+  if (visible && controlsPending_) {
+    controlsPending_ = false;
+    MakeControls();
+  }
+  QDialog::setVisible(visible);
+}
+
 void ModalForm::CentreOn(const QWidget* owner) {
   if (!owner || owner == this) return;
   const QRect o = owner->frameGeometry();

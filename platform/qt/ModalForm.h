@@ -58,7 +58,17 @@ class ModalForm : public QDialog {
   // nothing when there is no owner.
   void CentreOn(const QWidget* owner);
 
+  // A form made by MakeControlsWhenShown makes its controls here, once.
+  void setVisible(bool visible) override;
+
  protected:
+  // For a form whose instance is made at start-up but shown, if ever, much
+  // later: its controls are made when it is first shown, not now.
+  void MakeControlsWhenShown() { controlsPending_ = true; }
+  // The form's controls, for MakeControlsWhenShown; a form made whole at
+  // once calls its own from its constructor.
+  virtual void MakeControls() {}
+
   // The form's border, through ModalDialogFlags.
   void SetDialogBorder(Qt::WindowFlags border);
 
@@ -68,4 +78,5 @@ class ModalForm : public QDialog {
 
  private:
   int modalResult_ = mrNone;
+  bool controlsPending_ = false;
 };
