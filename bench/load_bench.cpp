@@ -74,8 +74,7 @@ void LoadIntoFreshTables(benchmark::State& state) {
 }
 
 // The reload after a user edit, into the tables of the previous load.
-void ReloadIntoExistingTables(benchmark::State& state) {
-  const IndexFilePaths& p = Paths();
+void ReloadInto(benchmark::State& state, const IndexFilePaths& p) {
   EntryTables t;
   std::vector<std::string> additions;
   LoadEntryIndexes(p, t, additions);
@@ -83,7 +82,10 @@ void ReloadIntoExistingTables(benchmark::State& state) {
     LoadEntryIndexes(p, t, additions);
     benchmark::DoNotOptimize(t.EntryTable.data());
   }
+  state.counters["greek_rows"] = t.FilledGreekRows;
 }
+
+void ReloadIntoExistingTables(benchmark::State& state) { ReloadInto(state, Paths()); }
 
 // The same folder with a user's 500 entries, each with a Greek headword next
 // to a shipped one of every part of the alphabet, from alpha on: the Greek
@@ -121,17 +123,7 @@ const IndexFilePaths& PathsWithUserEntries() {
   return paths;
 }
 
-void ReloadWithUserEntries(benchmark::State& state) {
-  const IndexFilePaths& p = PathsWithUserEntries();
-  EntryTables t;
-  std::vector<std::string> additions;
-  LoadEntryIndexes(p, t, additions);
-  for (auto _ : state) {
-    LoadEntryIndexes(p, t, additions);
-    benchmark::DoNotOptimize(t.EntryTable.data());
-  }
-  state.counters["greek_rows"] = t.FilledGreekRows;
-}
+void ReloadWithUserEntries(benchmark::State& state) { ReloadInto(state, PathsWithUserEntries()); }
 
 }  // namespace
 
