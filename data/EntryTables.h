@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/TableMemory.h"
+
 inline constexpr int EntryTableRows = 30002;  // rows 0..30001; row 0 never used
 inline constexpr int MaxTableEntries = 30000; // so a row with Number 0 always follows the last
 inline constexpr int TranslationSlots = 1000; // slot 0 never used
@@ -30,11 +32,16 @@ struct TGreekRec {
   uint16_t EntryLink = 0;  // row of EntryTable, 0 = none
 };
 
+// The two tables' rows, in memory of their own (TableMemory): every row is
+// written when a table is made.
+using EntryRowVector = std::vector<TEntryRec, TableAllocator<TEntryRec>>;
+using GreekRowVector = std::vector<TGreekRec, TableAllocator<TGreekRec>>;
+
 // EntryTable and GreekTable always hold EntryTableRows rows once loaded;
 // TranslationTexts holds TranslationSlots slots.
 struct EntryTables {
-  std::vector<TEntryRec> EntryTable;
-  std::vector<TGreekRec> GreekTable;
+  EntryRowVector EntryTable;
+  GreekRowVector GreekTable;
   std::vector<std::string> TranslationTexts;
   // Rows past these were never written by the last load and are zero, so the
   // next load clears only the rows before them.

@@ -273,7 +273,7 @@ class LinkFinder {
 // `r` counts the rows filled, before each is written.
 bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vector<std::string>& AdditionsList,
                  uint16_t* numbers, int& r) {
-  std::vector<TEntryRec>& E = tables.EntryTable;
+  EntryRowVector& E = tables.EntryTable;
   LineSource shipped(files.MainIndex);
   UserMerge user(files.CustomIndex);
   std::string plain;
@@ -399,7 +399,7 @@ int OrderByBeginning(std::string_view headword, std::string_view key, std::strin
 // `links` (in row order, rows numbered as shipped) are renumbered and the
 // user rows' own links put in their places, so that a later row's link still
 // wins. Rows past 30,000 are left out. `r` becomes the rows filled.
-void MergeUserGreekRows(std::vector<TGreekRec>& G, int n, std::vector<UserGreekRow>& users,
+void MergeUserGreekRows(GreekRowVector& G, int n, std::vector<UserGreekRow>& users,
                         std::vector<LinkRequest>& links, int& r) {
   if (users.empty() || n < 1) return;
   std::stable_sort(users.begin(), users.end(),
@@ -463,7 +463,7 @@ void MergeUserGreekRows(std::vector<TGreekRec>& G, int n, std::vector<UserGreekR
 // The Greek rows without their links, which wait in `links` in the order the
 // load makes them. It reads nothing of the English rows, so it can run while
 // they are filled.
-void GreekRows(const IndexFileContents& files, std::vector<TGreekRec>& G, std::vector<LinkRequest>& links, int& r) {
+void GreekRows(const IndexFileContents& files, GreekRowVector& G, std::vector<LinkRequest>& links, int& r) {
   LineSource shipped(files.MainGreekIndex);
   std::vector<UserGreekRow> users = ReadUserGreekRows(files.CustomGreekIndex);
   // Number 0 links nothing.
@@ -494,8 +494,8 @@ void GreekRows(const IndexFileContents& files, std::vector<TGreekRec>& G, std::v
 
 // A later link to the same English row replaces the earlier one.
 void LinkGreekRows(const std::vector<LinkRequest>& links, const uint16_t* numbers, EntryTables& tables) {
-  std::vector<TEntryRec>& E = tables.EntryTable;
-  std::vector<TGreekRec>& G = tables.GreekTable;
+  EntryRowVector& E = tables.EntryTable;
+  GreekRowVector& G = tables.GreekTable;
   LinkFinder finder(numbers, tables.FilledEntryRows);
   for (const LinkRequest& l : links) {
     const int64_t q0 = l.FromStart || l.X < 6 ? 1 : l.X - 5;
@@ -512,7 +512,7 @@ void LinkGreekRows(const std::vector<LinkRequest>& links, const uint16_t* number
 // the link requests are the same.
 class GreekJob {
  public:
-  GreekJob(const IndexFileContents& files, std::vector<TGreekRec>& G) : files_(files), G_(G) {}
+  GreekJob(const IndexFileContents& files, GreekRowVector& G) : files_(files), G_(G) {}
   GreekJob(const GreekJob&) = delete;
   GreekJob& operator=(const GreekJob&) = delete;
   ~GreekJob() { Join(); }
@@ -554,7 +554,7 @@ class GreekJob {
   }
 
   const IndexFileContents& files_;
-  std::vector<TGreekRec>& G_;
+  GreekRowVector& G_;
   std::vector<LinkRequest> links_;
   std::thread worker_;
   bool started_ = false;
@@ -562,8 +562,9 @@ class GreekJob {
 };
 
 // Zero rows 0..filled, or the whole table when it has not its full size.
-template <class Rec>
-void ClearRows(std::vector<Rec>& rows, size_t size, int filled) {
+template <class Rows>
+void ClearRows(Rows& rows, size_t size, int filled) {
+  using Rec = typename Rows::value_type;
   if (rows.size() != size) {
     rows.assign(size, Rec{});
     return;

@@ -5,12 +5,15 @@
 #include <memory>
 
 #include "platform/qt/ApplicationTitle.h"
+#include "platform/qt/FontConfigWarmup.h"
 #include "launcher/ConfirmUninstallFormU.h"
 #include "launcher/EntryFormU.h"
 #include "setup/SelectCustomDirFormU.h"
 
 int main(int argc, char** argv) {
   SetProgramArguments(argc, argv);
+  // The font configuration is read beside the making of the application.
+  BeginFontConfigWarmup();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorbel"));
   SetApplicationTitle(QStringLiteral("Εκδόσεις Velmora"));
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
   auto confirmUninstallForm = std::make_unique<TConfirmUninstallForm>();
   ConfirmUninstallForm = confirmUninstallForm.get();
   entryForm->show();
+  EndFontConfigWarmup();
   const int rc = app.exec();
   SelectCustomDirForm = nullptr;
   ConfirmUninstallForm = nullptr;

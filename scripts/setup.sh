@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on a fresh Debian 12 machine.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ qt6-base-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev xclip
+pkgs=(cmake ninja-build g++ qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev libgtest-dev libbenchmark-dev xclip
       fonts-dejavu-core fonts-liberation2 xvfb xauth imagemagick poppler-utils clang libclang-rt-14-dev
       desktop-file-utils openbox xdotool x11-utils libxcb-damage0-dev)
 missing=()

@@ -14,7 +14,7 @@
 // without an addition); a user entry by its headword too.
 TMainLex::HistoryFollowsLoad::HistoryFollowsLoad(TMainLex& w) : w_(w) {
   try {
-    const std::vector<TEntryRec>& E = w.Tables.EntryTable;
+    const EntryRowVector& E = w.Tables.EntryTable;
     const auto name = [&](MenuItem* item, int row) {
       Named n{item, 0, false, {}};
       if (row >= 1 && static_cast<size_t>(row) < E.size()) {
@@ -46,7 +46,7 @@ TMainLex::HistoryFollowsLoad::~HistoryFollowsLoad() {
       int Row;
     };
     std::vector<Found> found;
-    const std::vector<TEntryRec>& E = w_.Tables.EntryTable;
+    const EntryRowVector& E = w_.Tables.EntryTable;
     const auto rowOf = [&found](uint16_t number, bool user) {
       for (const Found& f : found)
         if (f.Number == number && f.User == user) return f.Row;

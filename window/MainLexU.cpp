@@ -185,6 +185,9 @@ void TMainLex::CreateControls() {
   Panel2->setGeometry(4, 53, 248, 37);
   Panel2->setMinimumWidth(227);
 
+  // The search box is made in its panel's font, which is its own: it is
+  // laid out once, in that font, and never in the form's.
+  Panel2->setFont(UiFont("Arial", 17, true));
   Entry_Text = new EditControl(Panel2);
   Entry_Text->setObjectName(QStringLiteral("Entry_Text"));
   Entry_Text->setFrame(false);
@@ -295,9 +298,15 @@ void TMainLex::CreateControls() {
   EnImage = hiddenPicture("EnImage", art::BritishFlag(42, 32));
   AutoTrImage = hiddenPicture("AutoTrImage", art::GlyphPixmap(Glyph::AutoTranslate, 26, 26));
   CancelAutoTrImage = hiddenPicture("CancelAutoTrImage", art::GlyphPixmap(Glyph::CancelAutoTranslate, 26, 26));
-  ClipBoard_Edit = new EditControl(this);
-  ClipBoard_Edit->setObjectName(QStringLiteral("ClipBoard_Edit"));
+  // Never shown: it is made in the search box's font, loaded already, and
+  // only then joins the form, since an edit control lays out its text in
+  // the font it is made with, and nothing on the first screen shows the
+  // form's own font.
+  ClipBoard_Edit = new EditControl(Panel2);
+  ClipBoard_Edit->setFont(Panel2->font());
   ClipBoard_Edit->hide();
+  ClipBoard_Edit->setParent(this);
+  ClipBoard_Edit->setObjectName(QStringLiteral("ClipBoard_Edit"));
   auto hiddenButton = [this](const char* name, const QString& caption, bool tabStop) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));

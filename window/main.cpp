@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/qt/ApplicationTitle.h"
+#include "platform/qt/FontConfigWarmup.h"
 #include "window/CopyrightFormU.h"
 #include "window/DummyfrmU.h"
 #include "window/FigFormU.h"
@@ -16,8 +17,10 @@
 #include "setup/SelectCustomDirFormU.h"
 
 int main(int argc, char** argv) {
-  // The index files are read on a thread of their own while the application
-  // and the forms are made; the main window's first show takes that load.
+  // The font configuration and the index files are read on threads of their
+  // own while the application and the forms are made; the main window's
+  // first show takes that load.
+  BeginFontConfigWarmup();
   BeginStartupIndexLoad();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Norvika"));
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
   // folder, and asks it to quit.
   winreg::RegisterWindow(mainLex.get(), AppDir);
   mainLex->show();
+  EndFontConfigWarmup();
   const int rc = app.exec();
   InsertEntryFrm = nullptr;
   DummyFrm = nullptr;

@@ -180,12 +180,12 @@ UserEdit Failed(Status s) {
   return e;
 }
 
-int LastFilledRow(const std::vector<TEntryRec>& t) {
+int LastFilledRow(const EntryRowVector& t) {
   for (int r = static_cast<int>(t.size()) - 1; r >= 1; --r)
     if (t[static_cast<size_t>(r)].Number != 0) return r;
   return 0;
 }
-int LastFilledRow(const std::vector<TGreekRec>& t) {
+int LastFilledRow(const GreekRowVector& t) {
   for (int r = static_cast<int>(t.size()) - 1; r >= 1; --r)
     if (t[static_cast<size_t>(r)].Number != 0) return r;
   return 0;
@@ -238,7 +238,7 @@ UserEdit InsertUserEntry(const UserFiles& files, const EntryTables& tables, std:
   // The English anchor: the last row whose key sorts before the new key or
   // equals it; row 1 when every key sorts after it. Rows without an entry
   // are passed over.
-  const std::vector<TEntryRec>& E = tables.EntryTable;
+  const EntryRowVector& E = tables.EntryTable;
   const std::string K = EnglishSearchKey(english, true);
   int anchor = LastFilledRow(E);
   while (anchor >= 1 && (E[static_cast<size_t>(anchor)].Number == 0 ||
@@ -282,7 +282,7 @@ UserEdit InsertUserEntry(const UserFiles& files, const EntryTables& tables, std:
   edit.Changed = ufIndex | ufDescr;
 
   if (!greek.empty()) {
-    const std::vector<TGreekRec>& G = tables.GreekTable;
+    const GreekRowVector& G = tables.GreekTable;
     const std::string GK = GreekSearchKey(greek, true);
     int g = LastFilledRow(G);
     while (g >= 1 &&

@@ -215,8 +215,9 @@ TEST(UserNumbers, ANewEntryPassesOverNumbersOnlyTheFilesHold) {
   EXPECT_EQ(fresh, 41);
   // And the hidden entry's Greek headword does not open the new one.
   const Loaded now = Load(Current(fs));
-  for (const TEntryRec& e : now.Tables.EntryTable)
+  for (const TEntryRec& e : now.Tables.EntryTable) {
     if (e.Number == 41) EXPECT_EQ(e.GreekLink, 0);
+  }
 }
 
 // A line whose number no entry can have (five digits hold more than 16 bits)

@@ -75,7 +75,7 @@ class UserGreekHeadwordTest : public QObject {
     auto w = Open();
     // The fixture's premise: "keel" has its first Greek line under κ and the
     // one that the new headword follows under τ.
-    const std::vector<TGreekRec>& G = w->Tables.GreekTable;
+    const GreekRowVector& G = w->Tables.GreekTable;
     int karina = 0, tropida = 0;
     for (int r = 1; G[r].Number != 0; ++r) {
       if (Q(G[r].Headword) == QStringLiteral("καρίνα")) karina = r;

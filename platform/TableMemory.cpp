@@ -1,0 +1,42 @@
+#include "platform/TableMemory.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace {
+constexpr std::size_t LargePage = std::size_t{2} << 20;
+// Below this a table is ordinary heap memory: it would gain little, and a
+// large page for it would be mostly unused.
+constexpr std::size_t LargeTableBytes = 512 << 10;
+
+std::size_t Mapped(std::size_t bytes) { return (bytes + LargePage - 1) / LargePage * LargePage; }
+}  // namespace
+
+void* AllocateTableMemory(std::size_t bytes) {
+  if (bytes < LargeTableBytes) return ::operator new(bytes);
+  const std::size_t length = Mapped(bytes);
+  if (length < bytes || length > SIZE_MAX - LargePage) throw std::bad_alloc();
+  // One large page more than needed, so that an aligned run of them fits;
+  // what lies before and after the run is given back at once.
+  void* raw = mmap(nullptr, length + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t aligned = (start + LargePage - 1) & ~(std::uintptr_t{LargePage} - 1);
+  if (aligned > start) munmap(raw, aligned - start);
+  const std::uintptr_t end = start + length + LargePage;
+  if (end > aligned + length) munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
+  void* p = reinterpret_cast<void*>(aligned);
+  // Only a request: without large pages the memory is simply ordinary pages.
+  madvise(p, length, MADV_HUGEPAGE);
+  return p;
+}
+
+void FreeTableMemory(void* p, std::size_t bytes) noexcept {
+  if (!p) return;
+  if (bytes < LargeTableBytes) {
+    ::operator delete(p);
+    return;
+  }
+  munmap(p, Mapped(bytes));
+}

@@ -1,0 +1,35 @@
+#include "platform/qt/FontConfigWarmup.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
+namespace {
+// Joined at the latest when the program ends, so a return from main before
+// EndFontConfigWarmup never leaves the thread running.
+struct WarmupThread {
+  std::thread t;
+  ~WarmupThread() {
+    if (t.joinable()) t.join();
+  }
+};
+std::thread& Warmup() {
+  static WarmupThread w;
+  return w.t;
+}
+}  // namespace
+
+void BeginFontConfigWarmup() {
+  if (Warmup().joinable()) return;
+  try {
+    // FcInit sets the process's current configuration once, atomically: Qt's
+    // own call returns at once when this one finished first, and loads its
+    // own copy (the slower start of before) when it did not.
+    Warmup() = std::thread([] { FcInit(); });
+  } catch (...) {
+  }
+}
+
+void EndFontConfigWarmup() {
+  if (Warmup().joinable()) Warmup().join();
+}
