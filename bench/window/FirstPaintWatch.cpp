@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -43,8 +44,16 @@ std::vector<std::string> ChildEnvironment(const std::string& display) {
 }  // namespace
 
 FirstPaintWatch::FirstPaintWatch(const std::string& display) : display_(display) {
-  c_ = xcb_connect(display.c_str(), nullptr);
-  if (xcb_connection_has_error(c_)) {
+  // An Xvfb just left by another client (the display probe a moment ago) now
+  // and then drops the next connection at once; a few more tries get one.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    c_ = xcb_connect(display.c_str(), nullptr);
+    if (!xcb_connection_has_error(c_)) break;
+    xcb_disconnect(c_);
+    c_ = nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!c_) {
     problem_ = "cannot connect to X display " + display;
     return;
   }
