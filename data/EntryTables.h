@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TableMemory.h"
+#include "platform/LargePageMemory.h"
 
 inline constexpr int EntryTableRows = 30002;  // rows 0..30001; row 0 never used
 inline constexpr int MaxTableEntries = 30000; // so a row with Number 0 always follows the last
@@ -32,10 +32,10 @@ struct TGreekRec {
   uint16_t EntryLink = 0;  // row of EntryTable, 0 = none
 };
 
-// The two tables' rows, in memory of their own (TableMemory): every row is
-// written when a table is made.
-using EntryRowVector = std::vector<TEntryRec, TableAllocator<TEntryRec>>;
-using GreekRowVector = std::vector<TGreekRec, TableAllocator<TGreekRec>>;
+// The two tables' rows, in large pages where the system gives them: every
+// row is written when a table is made.
+using EntryRowVector = std::vector<TEntryRec, LargePageAllocator<TEntryRec>>;
+using GreekRowVector = std::vector<TGreekRec, LargePageAllocator<TGreekRec>>;
 
 // EntryTable and GreekTable always hold EntryTableRows rows once loaded;
 // TranslationTexts holds TranslationSlots slots.

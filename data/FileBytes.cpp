@@ -1,6 +1,5 @@
 #include "data/FileBytes.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,38 +7,23 @@
 #include <cstring>
 #include <new>
 
-namespace {
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-}
+#include "platform/LargePageMemory.h"
 
 FileBytes::~FileBytes() { Release(); }
 
 void FileBytes::Release() {
-  if (mapping_ != nullptr) ::munmap(mapping_, mappedLength_);
-  else delete[] data_;
+  FreeLargePageMemory(data_, capacity_);
   data_ = nullptr;
-  mapping_ = nullptr;
-  size_ = capacity_ = mappedLength_ = 0;
+  size_ = capacity_ = 0;
 }
 
-// Room for `capacity` bytes, keeping the ones read so far: a mapping whose
-// start is aligned to a huge page, so the system may back it with them;
-// plain memory when no mapping can be had.
+// Room for `capacity` bytes, keeping the ones read so far.
 bool FileBytes::Reserve(std::size_t capacity) {
-  const std::size_t rounded = (capacity + kHugePage - 1) / kHugePage * kHugePage;
-  const std::size_t length = rounded + kHugePage;
   char* data = nullptr;
-  void* mapping = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapping == MAP_FAILED) {
-    mapping = nullptr;
-    data = new (std::nothrow) char[capacity];
-    if (data == nullptr) return false;
-  } else {
-    const auto at = (reinterpret_cast<std::uintptr_t>(mapping) + kHugePage - 1) & ~(kHugePage - 1);
-    data = reinterpret_cast<char*>(at);
-#ifdef MADV_HUGEPAGE
-    ::madvise(data, rounded, MADV_HUGEPAGE);  // a hint: without it the pages are 4 KB
-#endif
+  try {
+    data = static_cast<char*>(AllocateLargePageMemory(capacity));
+  } catch (const std::bad_alloc&) {
+    return false;
   }
   if (size_ > 0) std::memcpy(data, data_, size_);
   const std::size_t size = size_;
@@ -47,8 +31,6 @@ bool FileBytes::Reserve(std::size_t capacity) {
   data_ = data;
   size_ = size;
   capacity_ = capacity;
-  mapping_ = mapping;
-  mappedLength_ = mapping ? length : 0;
   return true;
 }
 

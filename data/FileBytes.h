@@ -1,8 +1,9 @@
 #pragma once
 // A whole file's bytes in memory that is not cleared before the file is read
-// into it, in pages of 2 MB where the system gives them: the start-up load
-// reads megabytes, and clearing the memory first (as a std::string of that
-// size does) and taking it 4 KB page by page cost more than the reading.
+// into it, in large pages where the system gives them (LargePageMemory): the
+// start-up load reads megabytes, and clearing the memory first (as a
+// std::string of that size does) and taking it 4 KB page by page cost more
+// than the reading.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -33,10 +34,8 @@ class FileBytes {
   bool Reserve(std::size_t capacity);
   void Release();
 
-  char* data_ = nullptr;
+  char* data_ = nullptr;  // LargePageMemory of capacity_ bytes
   std::size_t size_ = 0, capacity_ = 0;
-  void* mapping_ = nullptr;  // what was mapped, when data_ lies in a mapping
-  std::size_t mappedLength_ = 0;
   bool failed_ = false;
   RegularFileStatus status_ = RegularFileStatus::Missing;
 };

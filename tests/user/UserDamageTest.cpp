@@ -216,7 +216,9 @@ TEST(UserNumbers, ANewEntryPassesOverNumbersOnlyTheFilesHold) {
   // And the hidden entry's Greek headword does not open the new one.
   const Loaded now = Load(Current(fs));
   for (const TEntryRec& e : now.Tables.EntryTable) {
-    if (e.Number == 41) EXPECT_EQ(e.GreekLink, 0);
+    if (e.Number == 41) {
+      EXPECT_EQ(e.GreekLink, 0);
+    }
   }
 }
 

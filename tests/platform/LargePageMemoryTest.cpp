@@ -1,4 +1,4 @@
-#include "platform/TableMemory.h"
+#include "platform/LargePageMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,11 @@ bool Mapped(const void* p, std::size_t bytes) {
 
 constexpr std::size_t MB = std::size_t{1} << 20;
 
-TEST(TableMemoryTest, EverySizeIsWholeWritableMemoryAndGoesBackWhole) {
+TEST(LargePageMemoryTest, EverySizeIsWholeWritableMemoryAndGoesBackWhole) {
   for (const std::size_t bytes : {std::size_t{1}, 100 * std::size_t{1024}, MB / 2 - 1, MB / 2, 30002 * std::size_t{64},
                                   2 * MB, 2 * MB + 1, 5 * MB + 3}) {
     SCOPED_TRACE(bytes);
-    auto* p = static_cast<unsigned char*>(AllocateTableMemory(bytes));
+    auto* p = static_cast<unsigned char*>(AllocateLargePageMemory(bytes));
     ASSERT_NE(p, nullptr);
     std::memset(p, 0xA5, bytes);
     EXPECT_EQ(p[0], 0xA5);
@@ -42,17 +42,17 @@ TEST(TableMemoryTest, EverySizeIsWholeWritableMemoryAndGoesBackWhole) {
       // large page of its run.
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % (2 * MB), 0u);
       const std::size_t whole = (bytes + 2 * MB - 1) / (2 * MB) * (2 * MB);
-      FreeTableMemory(p, bytes);
+      FreeLargePageMemory(p, bytes);
       EXPECT_FALSE(Mapped(p, whole));
     } else {
-      FreeTableMemory(p, bytes);
+      FreeLargePageMemory(p, bytes);
     }
   }
-  FreeTableMemory(nullptr, 4 * MB);
+  FreeLargePageMemory(nullptr, 4 * MB);
 }
 
-TEST(TableMemoryTest, ATableOfStringsBuildsMovesAndGrows) {
-  std::vector<std::string, TableAllocator<std::string>> rows;
+TEST(LargePageMemoryTest, ATableOfStringsBuildsMovesAndGrows) {
+  std::vector<std::string, LargePageAllocator<std::string>> rows;
   rows.assign(30002, std::string());
   for (size_t i = 0; i < rows.size(); i += 997) rows[i] = "headword number " + std::to_string(i) + " long enough for the heap";
   auto moved = std::move(rows);
@@ -61,14 +61,14 @@ TEST(TableMemoryTest, ATableOfStringsBuildsMovesAndGrows) {
   moved.resize(90000);
   EXPECT_EQ(moved[997 * 30], "headword number 29910 long enough for the heap");
   EXPECT_TRUE(moved[89999].empty());
-  std::vector<std::string, TableAllocator<std::string>> copy(moved);
+  std::vector<std::string, LargePageAllocator<std::string>> copy(moved);
   EXPECT_EQ(copy, moved);
 }
 
-TEST(TableMemoryTest, AnImpossibleSizeThrows) {
-  TableAllocator<std::uint64_t> a;
+TEST(LargePageMemoryTest, AnImpossibleSizeThrows) {
+  LargePageAllocator<std::uint64_t> a;
   EXPECT_THROW(a.allocate(SIZE_MAX / 4), std::bad_alloc);
-  EXPECT_THROW(AllocateTableMemory(SIZE_MAX - 10), std::bad_alloc);
+  EXPECT_THROW(AllocateLargePageMemory(SIZE_MAX - 10), std::bad_alloc);
 }
 
 }  // namespace

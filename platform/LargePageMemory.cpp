@@ -1,4 +1,4 @@
-#include "platform/TableMemory.h"
+#include "platform/LargePageMemory.h"
 
 #include <sys/mman.h>
 
@@ -6,15 +6,15 @@
 
 namespace {
 constexpr std::size_t LargePage = std::size_t{2} << 20;
-// Below this a table is ordinary heap memory: it would gain little, and a
-// large page for it would be mostly unused.
-constexpr std::size_t LargeTableBytes = 512 << 10;
+// Below this the memory is the heap's: it would gain little, and a large
+// page for it would be mostly unused.
+constexpr std::size_t LargeBytes = 512 << 10;
 
 std::size_t Mapped(std::size_t bytes) { return (bytes + LargePage - 1) / LargePage * LargePage; }
 }  // namespace
 
-void* AllocateTableMemory(std::size_t bytes) {
-  if (bytes < LargeTableBytes) return ::operator new(bytes);
+void* AllocateLargePageMemory(std::size_t bytes) {
+  if (bytes < LargeBytes) return ::operator new(bytes);
   const std::size_t length = Mapped(bytes);
   if (length < bytes || length > SIZE_MAX - LargePage) throw std::bad_alloc();
   // One large page more than needed, so that an aligned run of them fits;
@@ -32,9 +32,9 @@ void* AllocateTableMemory(std::size_t bytes) {
   return p;
 }
 
-void FreeTableMemory(void* p, std::size_t bytes) noexcept {
+void FreeLargePageMemory(void* p, std::size_t bytes) noexcept {
   if (!p) return;
-  if (bytes < LargeTableBytes) {
+  if (bytes < LargeBytes) {
     ::operator delete(p);
     return;
   }
