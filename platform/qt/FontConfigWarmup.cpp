@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <clocale>
 #include <thread>
 
 namespace {
@@ -21,6 +22,12 @@ std::thread& Warmup() {
 
 void BeginFontConfigWarmup() {
   if (Warmup().joinable()) return;
+  // The application object sets the user's locale as it is made, and
+  // fontconfig reads its numbers in the current locale (a Greek locale's
+  // decimal point is a comma). Set here first, the locale is already the
+  // one the configuration would be read in, and the application's setting
+  // of it changes nothing under the thread.
+  std::setlocale(LC_ALL, "");
   try {
     // FcInit sets the process's current configuration once, atomically: Qt's
     // own call returns at once when this one finished first, and loads its

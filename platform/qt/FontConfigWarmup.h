@@ -4,8 +4,9 @@
 // first control lays out text. Begun at the top of main, it runs on a thread
 // of its own beside the making of the application, and Qt finds it done.
 
-// Starts the thread; when none can be had, Qt reads the configuration itself
-// as always. Call once, before the application object is made.
+// Sets the user's locale, as the application object would, and starts the
+// thread; when none can be had, Qt reads the configuration itself as always.
+// Call once, before the application object is made.
 void BeginFontConfigWarmup();
 
 // Waits for the thread. Any later call is harmless.
