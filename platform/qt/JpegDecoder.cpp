@@ -16,7 +16,15 @@ void OnError(j_common_ptr cinfo) {
   std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
-void OnMessage(j_common_ptr, int) {}  // warnings of a damaged file stay quiet
+// libjpeg warns of data it had to skip or make up: a file cut short (it
+// then fills the missing rows with grey), a damaged segment, a bad code.
+// Each counts as damage, as libjpeg's num_warnings intends, and ends the
+// decoding there; the trace messages (levels 0 and up) stay quiet.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level >= 0) return;
+  ++cinfo->err->num_warnings;
+  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
 
 // Everything with a destructor lives outside this function, since the error
 // handler leaves it by longjmp.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include "platform/RegularFile.h"
+#include "platform/qt/JpegDecoder.h"
 
 namespace {
 
@@ -10,6 +11,37 @@ std::uint32_t U16(std::string_view d, size_t at) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(d[at]) | static_cast<unsigned char>(d[at + 1]) << 8);
 }
 std::uint32_t U32(std::string_view d, size_t at) { return U16(d, at) | U16(d, at + 2) << 16; }
+
+// Whether run-length data reaches its end-of-bitmap mark. Data cut short
+// ends in a run, an escape or before the mark, and the image reader then
+// makes up whatever the missing data would have drawn.
+bool RunLengthDataEnds(std::string_view data, bool fourBits) {
+  size_t at = 0;
+  auto take = [&](size_t n) {
+    if (data.size() - at < n) return false;
+    at += n;
+    return true;
+  };
+  while (data.size() - at >= 2) {
+    const unsigned count = static_cast<unsigned char>(data[at]), value = static_cast<unsigned char>(data[at + 1]);
+    at += 2;
+    if (count != 0) continue;  // a run of one colour (of two, with four bits)
+    switch (value) {
+      case 0:  // end of line
+        break;
+      case 1:  // end of bitmap
+        return true;
+      case 2:  // move right and up
+        if (!take(2)) return false;
+        break;
+      default: {  // `value` pixels as they are, padded to a whole word
+        size_t bytes = fourBits ? (value + 1) / 2 : value;
+        if (!take(bytes + (bytes & 1))) return false;
+      }
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -43,7 +75,8 @@ bool BitmapComplete(std::string_view d) {
       break;
     case 1:  // run-length data: its length is only known from the header
     case 2:
-      return dataSize != 0 && offset + dataSize <= size;
+      if (bits != (compression == 1 ? 8u : 4u) || dataSize == 0 || offset + dataSize > size) return false;
+      return RunLengthDataEnds(d.substr(offset, dataSize), compression == 2);
     default:
       return false;  // kinds the reader does not decode
   }
@@ -66,6 +99,8 @@ QImage ReadPictureFile(const std::string& path, std::string_view kind) {
   std::string bytes;
   if (ReadRegularFile(path, bytes, MaxPictureFileBytes) != RegularFileStatus::Ok || bytes.empty()) return {};
   if (kind == "bmp" && !BitmapComplete(bytes)) return {};
+  if (kind == "jpg" || kind == "jpeg")
+    return DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   const std::string format(kind);
   return QImage::fromData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           format.empty() ? nullptr : format.c_str());
