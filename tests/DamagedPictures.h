@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
-#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
@@ -84,13 +83,14 @@ inline QByteArray Bytes(std::initializer_list<int> values) {
   return b;
 }
 
-// A whole run-length bitmap and, of its pixels, those its runs draw:
-// x, y from the top, palette index.
+// A whole run-length bitmap and the picture it draws: one hex digit, the
+// palette index, for each pixel, the top row first; a pixel no run draws
+// (after a move, a short row, an early end of bitmap) is 0.
 struct RunLengthPicture {
   const char* what;
   int bits, w, h;
   QByteArray runs;
-  std::vector<std::array<int, 3>> drawn;
+  std::vector<const char*> rows;
   QByteArray File() const { return RunLengthBitmap(bits, w, h, runs); }
 };
 
@@ -101,27 +101,25 @@ inline const std::vector<RunLengthPicture>& SoundRunLengthPictures() {
   static const std::vector<RunLengthPicture> pictures = {
       {"8 bits: runs and ends of line", 8, 8, 4,
        Bytes({8, 1, 0, 0, 4, 2, 4, 3, 0, 0, 8, 3, 0, 0, 2, 1, 6, 2, 0, 1}),
-       {{0, 3, 1}, {7, 3, 1}, {3, 2, 2}, {4, 2, 3}, {7, 2, 3}, {0, 1, 3}, {7, 1, 3}, {1, 0, 1}, {2, 0, 2}, {7, 0, 2}}},
+       {"11222222", "33333333", "22223333", "11111111"}},
       {"8 bits: absolute runs, odd ones padded", 8, 8, 4,
        Bytes({0, 3, 1, 2, 3, 0, 5, 1, 0, 0,                    // 3 pixels, a padding byte, a run
               0, 4, 3, 2, 1, 3, 4, 2, 0, 0,                    // 4 pixels, no padding
               0, 8, 1, 1, 2, 2, 3, 3, 1, 2, 0, 0,              // a whole row
               0, 5, 1, 2, 3, 2, 1, 0, 3, 3, 0, 1}),            // 5 pixels, padded; the end
-       {{0, 3, 1}, {1, 3, 2}, {2, 3, 3}, {3, 3, 1}, {7, 3, 1}, {0, 2, 3}, {2, 2, 1}, {3, 2, 3}, {4, 2, 2},
-        {0, 1, 1}, {2, 1, 2}, {5, 1, 3}, {7, 1, 2}, {0, 0, 1}, {4, 0, 1}, {5, 0, 3}, {7, 0, 3}}},
+       {"12321333", "11223312", "32132222", "12311111"}},
       {"8 bits: moves right and up", 8, 8, 4,
        Bytes({2, 1, 0, 2, 4, 0, 2, 2, 0, 0,                    // two pixels, four to the right, two more
               0, 2, 3, 1, 3, 3, 0, 1}),                        // three right and a row up, three pixels
-       {{0, 3, 1}, {1, 3, 1}, {6, 3, 2}, {7, 3, 2}, {3, 1, 3}, {5, 1, 3}}},
-      {"8 bits: the end of bitmap before the last row", 8, 8, 4, Bytes({8, 2, 0, 0, 8, 1, 0, 1}),
-       {{0, 3, 2}, {7, 3, 2}, {0, 2, 1}, {7, 2, 1}}},
+       {"00000000", "00033300", "00000000", "11000022"}},
+      {"8 bits: the end of bitmap before the last rows", 8, 8, 4, Bytes({8, 2, 0, 0, 8, 1, 0, 1}),
+       {"00000000", "00000000", "11111111", "22222222"}},
       {"4 bits: runs of two colours, absolute runs odd and even, a move", 4, 7, 4,
        Bytes({7, 0x12, 0, 0,                                   // 1 2 1 2 1 2 1
               0, 5, 0x12, 0x31, 0x20, 0, 2, 0x33, 0, 0,        // 5 pixels in 3 bytes, padded; 3 3
               0, 2, 2, 0, 0, 3, 0x32, 0x10, 2, 0x22, 0, 0,     // two to the right; 3 pixels in 2 bytes; 2 2
               0, 6, 0x11, 0x22, 0x33, 0, 1, 0x10, 0, 1}),      // 6 pixels in 3 bytes, padded; 1
-       {{0, 3, 1}, {1, 3, 2}, {6, 3, 1}, {0, 2, 1}, {2, 2, 3}, {4, 2, 2}, {5, 2, 3}, {6, 2, 3},
-        {2, 1, 3}, {3, 1, 2}, {4, 1, 1}, {5, 1, 2}, {6, 1, 2}, {0, 0, 1}, {2, 0, 2}, {5, 0, 3}, {6, 0, 1}}},
+       {"1122331", "0032122", "1231233", "1212121"}},
   };
   return pictures;
 }
@@ -223,6 +221,8 @@ inline const std::vector<Case>& Cases() {
          const RunLengthPicture& r = SoundRunLengthPictures()[4];
          WriteBytes(p, RunLengthBitmap(4, r.w, r.h, r.runs.chopped(1)));
        }},
+      {"a few run-length bytes that claim an enormous picture",
+       [](const std::string& p) { WriteBytes(p, RunLengthBitmap(8, 30000, 30000, Bytes({8, 1, 0, 1}))); }},
       {"4-bit run-length data said to be 8-bit",
        [](const std::string& p) {
          const RunLengthPicture& r = SoundRunLengthPictures()[4];

@@ -13,9 +13,10 @@
 inline constexpr std::uint64_t MaxPictureFileBytes = 64u << 20;
 
 // Whether `bytes` are a Windows bitmap whose file holds every pixel row,
-// palette and byte count that its headers promise. Compressed bitmaps must
-// carry their data size, it must be there, and their runs must reach the
-// end-of-bitmap mark within it.
+// palette and byte count that its headers promise. Run-length bitmaps must
+// be of their own depth (8 or 4 bits), bottom up, carry their data size,
+// the data must be there, and their runs must reach the end-of-bitmap mark
+// within it.
 bool BitmapComplete(std::string_view bytes);
 
 // The picture kind a file name asks for: its extension in lower case
@@ -26,5 +27,6 @@ std::string PictureKindOf(const std::string& path);
 // the image reader knows); a null image when the file is missing, not a
 // regular file, larger than MaxPictureFileBytes, a bitmap that is not
 // complete, a JPEG (kind "jpg" or "jpeg") that DecodeJpeg refuses, or does
-// not decode. Never blocks on a FIFO or reads a device.
+// not decode. Run-length bitmaps are drawn by DecodeRunLength, with no more
+// pixels than MaxPictureFileBytes. Never blocks on a FIFO or reads a device.
 QImage ReadPictureFile(const std::string& path, std::string_view kind);

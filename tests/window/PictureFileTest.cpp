@@ -53,6 +53,8 @@ class PictureFileTest : public QObject {
     QVERIFY(ReadPictureFile(Path("missing.bmp"), "bmp").isNull());
   }
 
+  // Every pixel as its runs draw it; the image reader would leave those no
+  // run draws as whatever memory it was given.
   void aSoundRunLengthBitmapOpensAsDrawn() {
     for (const damaged::RunLengthPicture& r : damaged::SoundRunLengthPictures()) {
       const QByteArray file = r.File();
@@ -61,9 +63,10 @@ class PictureFileTest : public QObject {
       damaged::WriteBytes(p, file);
       const QImage image = ReadPictureFile(p, "bmp");
       QVERIFY2(image.size() == QSize(r.w, r.h), r.what);
-      for (const auto& [x, y, index] : r.drawn)
-        QVERIFY2(image.pixelColor(x, y) == damaged::PaletteColour(index),
-                 qPrintable(QStringLiteral("%1: pixel %2, %3").arg(QLatin1String(r.what)).arg(x).arg(y)));
+      for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+          QVERIFY2(image.pixelColor(x, y) == damaged::PaletteColour(r.rows[y][x] - '0'),
+                   qPrintable(QStringLiteral("%1: pixel %2, %3").arg(QLatin1String(r.what)).arg(x).arg(y)));
       // What follows the end of bitmap is no part of the picture.
       QVERIFY2(BitmapComplete(View(damaged::RunLengthBitmap(r.bits, r.w, r.h, r.runs + QByteArray(3, '\x07')))), r.what);
     }
