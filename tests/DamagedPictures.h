@@ -146,6 +146,13 @@ inline std::vector<std::pair<const char*, QByteArray>> DamagedJpegs(const QByteA
   };
 }
 
+// Sound run-length picture `n` with only the first `keep` bytes of its runs
+// (all but -keep when negative), its headers agreeing with the cut file.
+inline void WriteCutRuns(const std::string& path, size_t n, qsizetype keep) {
+  const RunLengthPicture& r = SoundRunLengthPictures()[n];
+  WriteBytes(path, RunLengthBitmap(r.bits, r.w, r.h, keep < 0 ? r.runs.chopped(-keep) : r.runs.left(keep)));
+}
+
 struct Case {
   const char* what;
   void (*make)(const std::string& path);
@@ -186,41 +193,14 @@ inline const std::vector<Case>& Cases() {
          WriteBytes(p, b);
        }},
       // Run-length data cut short, the header's sizes mended to fit the file.
-      {"8-bit run-length data cut in its runs",
-       [](const std::string& p) {
-         const RunLengthPicture& r = SoundRunLengthPictures()[0];
-         WriteBytes(p, RunLengthBitmap(8, r.w, r.h, r.runs.left(r.runs.size() / 2)));
-       }},
-      {"8-bit run-length data cut inside an absolute run",
-       [](const std::string& p) {
-         const RunLengthPicture& r = SoundRunLengthPictures()[1];
-         WriteBytes(p, RunLengthBitmap(8, r.w, r.h, r.runs.left(14)));
-       }},
+      {"8-bit run-length data cut in its runs", [](const std::string& p) { WriteCutRuns(p, 0, 10); }},
+      {"8-bit run-length data cut inside an absolute run", [](const std::string& p) { WriteCutRuns(p, 1, 14); }},
       {"8-bit run-length data cut before an absolute run's padding byte",
-       [](const std::string& p) {
-         const RunLengthPicture& r = SoundRunLengthPictures()[1];
-         WriteBytes(p, RunLengthBitmap(8, r.w, r.h, r.runs.left(r.runs.size() - 5)));
-       }},
-      {"8-bit run-length data cut inside a move",
-       [](const std::string& p) {
-         const RunLengthPicture& r = SoundRunLengthPictures()[2];
-         WriteBytes(p, RunLengthBitmap(8, r.w, r.h, r.runs.left(13)));
-       }},
-      {"8-bit run-length data without its end of bitmap",
-       [](const std::string& p) {
-         const RunLengthPicture& r = SoundRunLengthPictures()[0];
-         WriteBytes(p, RunLengthBitmap(8, r.w, r.h, r.runs.chopped(2)));
-       }},
-      {"4-bit run-length data cut inside an absolute run",
-       [](const std::string& p) {
-         const RunLengthPicture& r = SoundRunLengthPictures()[4];
-         WriteBytes(p, RunLengthBitmap(4, r.w, r.h, r.runs.left(7)));
-       }},
-      {"4-bit run-length data cut through its end of bitmap",
-       [](const std::string& p) {
-         const RunLengthPicture& r = SoundRunLengthPictures()[4];
-         WriteBytes(p, RunLengthBitmap(4, r.w, r.h, r.runs.chopped(1)));
-       }},
+       [](const std::string& p) { WriteCutRuns(p, 1, -5); }},
+      {"8-bit run-length data cut inside a move", [](const std::string& p) { WriteCutRuns(p, 2, 13); }},
+      {"8-bit run-length data without its end of bitmap", [](const std::string& p) { WriteCutRuns(p, 0, -2); }},
+      {"4-bit run-length data cut inside an absolute run", [](const std::string& p) { WriteCutRuns(p, 4, 7); }},
+      {"4-bit run-length data cut through its end of bitmap", [](const std::string& p) { WriteCutRuns(p, 4, -1); }},
       {"a few run-length bytes that claim an enormous picture",
        [](const std::string& p) { WriteBytes(p, RunLengthBitmap(8, 30000, 30000, Bytes({8, 1, 0, 1}))); }},
       {"4-bit run-length data said to be 8-bit",
