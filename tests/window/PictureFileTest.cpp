@@ -120,6 +120,17 @@ class PictureFileTest : public QObject {
                qPrintable(QStringLiteral("cut to %1 of %2 bytes").arg(keep).arg(whole.size())));
   }
 
+  // A JFIF revision libjpeg does not know is a label, not damage: the
+  // picture still decodes whole.
+  void anUnknownJfifRevisionStillOpens() {
+    QByteArray b = Logo();
+    const qsizetype jfif = b.indexOf(QByteArray("JFIF\0", 5));
+    QVERIFY(jfif > 0);
+    b[jfif + 5] = 2;
+    QCOMPARE(DecodeJpeg(reinterpret_cast<const unsigned char*>(b.constData()), static_cast<size_t>(b.size())),
+             DecodeJpeg(VelmoraLogoJpeg, VelmoraLogoJpegSize));
+  }
+
   void aFileTooLargeForAPictureOpensNothing() {
     const std::string p = Path("huge.bmp");
     damaged::WriteBytes(p, damaged::WholeBitmap());
