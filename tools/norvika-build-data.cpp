@@ -8,11 +8,15 @@
 //   norvika-build-data [--letter-tables <file.cpp>] <folder>
 //
 // <folder> holds utils/Docs/OLO2.tbo and utils/Docs/Greek.txt; the built
-// files go into its Data folder, which is made when the folder has none.
-// Exit status 1 when the build stopped, was refused or failed (the Greek list
-// giving no Greek headwords included: no file is then replaced), or when a
-// description does not read as RTF.
+// files go into its Data folder, which is made when the folder has none,
+// once both sources have been found to hold a line, and taken away again
+// when the build is not done. Messages name every path as the folder was
+// typed. Exit status 1 when a source is missing or empty, when the build
+// stopped, was refused or failed (the Greek list giving no Greek headwords
+// included: no file is then replaced), or when a description does not read
+// as RTF.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,7 +25,9 @@
 #include <vector>
 
 #include "data/EntryTables.h"
+#include "data/FileNames.h"
 #include "data/LetterTables.h"
+#include "data/TextFile.h"
 #include "data/builder/BuilderPaths.h"
 #include "data/builder/BuilderState.h"
 #include "data/builder/Button1Build.h"
@@ -79,27 +85,25 @@ bool WriteIfChanged(const fs::path& file, const std::string& text) {
   return !ec;
 }
 
-int BuildAndCheck(const fs::path& tablesFile) {
-  CheckReporter report(std::cout);
-  BuilderState state;
-  LetterTables letters;
-  if (!BuildFromSources(report, state, letters)) return 1;
-
+// The checks of a folder whose build has just put its files in place.
+int CheckBuilt(const fs::path& folder, const LetterTables& letters, CheckReporter& report,
+               const fs::path& tablesFile) {
   EntryTables tables;
   std::string header;
-  if (!LoadShippedForChecks(".", tables, header)) {
-    std::cout << "Cannot load the built files for the checks\n";
+  if (!LoadShippedForChecks(folder, tables, header)) {
+    std::cout << "Cannot load the built files in " << (folder / DataFolderName).string() << " for the checks\n";
     return 1;
   }
-  CheckAllDescriptions(tables, header, letters, report, ShippedDescrFile);
-  if (fs::exists(ByteRangeCheckFile)) CheckByteRange(ByteRangeCheckFile, report);
+  CheckAllDescriptions(tables, header, letters, report, folder / ShippedDescrFile);
+  std::error_code ec;
+  if (fs::exists(folder / ByteRangeCheckFile, ec)) CheckByteRange(folder / ByteRangeCheckFile, report);
   if (report.problems > 0) return 1;
 
   // The tables were made from the rows; read back from the shipped files
   // they must still describe them.
   std::vector<std::string> english, greek;
-  if (!ReadShippedHeadwords(".", english, greek)) {
-    std::cout << "Cannot read the built index files back\n";
+  if (!ReadShippedHeadwords(folder, english, greek)) {
+    std::cout << "Cannot read the built index files in " << (folder / DataFolderName).string() << " back\n";
     return 1;
   }
   std::vector<std::string> problems = CheckLetterTables(letters, english, greek);
@@ -113,27 +117,59 @@ int BuildAndCheck(const fs::path& tablesFile) {
   return 0;
 }
 
+// Both sources must be there and hold a line before anything is made: a
+// build without them cannot run, and should leave the folder as it was.
+bool SourcesReadable(const fs::path& folder) {
+  for (const char* name : {BuildSourceFile, BuildGreekListFile}) {
+    const fs::path source = folder / name;
+    TextFileReader reader;
+    std::string line;
+    if (!reader.Open(source)) {
+      std::cout << "Cannot read " << source.string() << ": " << RegularFileStatusText(reader.Status()) << '\n';
+    } else {
+      try {
+        if (reader.ReadLine(line)) continue;
+        std::cout << source.string() << " is empty\n";
+      } catch (const std::exception&) {
+        std::cout << "Cannot read " << source.string() << '\n';
+      }
+    }
+    std::cout << BuildNotDoneMessage << '\n';
+    return false;
+  }
+  return true;
+}
+
 // The built files go where the program reads them, the folder's Data
-// folder. A folder of sources without one gets it, as a build makes its
-// output folder; a folder without sources is left alone, and the build
-// then says which source is missing.
-bool EnsureDataFolder(const std::string& folder) {
+// folder; a folder of sources without one gets it, as a build makes its
+// output folder. `made` tells whether it was made here.
+bool EnsureDataFolder(const fs::path& folder, bool& made) {
+  made = false;
+  const fs::path data = folder / DataFolderName;
   std::error_code ec;
-  if (fs::is_directory(DataFolderName, ec)) return true;
-  const fs::path data = fs::path(folder) / DataFolderName;
-  if (fs::exists(fs::symlink_status(DataFolderName, ec))) {
+  if (fs::is_directory(data, ec)) return true;
+  if (fs::exists(fs::symlink_status(data, ec))) {
     std::cout << data.string() << " is not a folder: the built files go into a folder named " << DataFolderName
               << '\n';
     return false;
   }
-  if (!fs::exists(BuildSourceFile, ec)) return true;
-  fs::create_directory(DataFolderName, ec);
+  fs::create_directory(data, ec);
   if (ec) {
     std::cout << "Cannot create the folder " << data.string() << " for the built files: " << ec.message() << '\n';
     return false;
   }
   std::cout << "Created the folder " << data.string() << " for the built files\n";
+  made = true;
   return true;
+}
+
+// A build that was not done leaves no Data folder that it made; the build
+// has taken its own files out again, so the folder is empty (should it not
+// be, it stays).
+void RemoveMadeDataFolder(const fs::path& folder) {
+  const fs::path data = folder / DataFolderName;
+  std::error_code ec;
+  if (fs::remove(data, ec)) std::cout << "Removed the folder " << data.string() << " again\n";
 }
 
 }  // namespace
@@ -142,18 +178,29 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   fs::path tablesFile;
   if (args.size() == 3 && args[0] == "--letter-tables") {
-    std::error_code ec;
-    tablesFile = fs::absolute(args[1], ec);  // the folder becomes the current one below
-    if (ec) return Usage();
+    tablesFile = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
-  if (args.size() != 1 || args[0].rfind("--", 0) == 0) return Usage();
+  if (args.size() != 1 || args[0].empty() || args[0].rfind("--", 0) == 0) return Usage();
+  // Every path is named as the user typed the folder, so each message says
+  // which file it means from where the tool was started.
+  const fs::path folder = args[0];
   std::error_code ec;
-  fs::current_path(args[0], ec);
-  if (ec) {
-    std::cerr << "Cannot enter " << args[0] << ": " << ec.message() << '\n';
+  if (!fs::is_directory(folder, ec)) {
+    std::cerr << "Cannot enter " << folder.string() << ": "
+              << (fs::exists(folder, ec) ? "not a folder" : "no such folder") << '\n';
     return 1;
   }
-  if (!EnsureDataFolder(args[0])) return 1;
-  return BuildAndCheck(tablesFile);
+  if (!SourcesReadable(folder)) return 1;
+  bool madeData = false;
+  if (!EnsureDataFolder(folder, madeData)) return 1;
+
+  CheckReporter report(std::cout);
+  BuilderState state;
+  LetterTables letters;
+  if (!BuildFromSources(report, state, letters, folder)) {
+    if (madeData) RemoveMadeDataFolder(folder);
+    return 1;
+  }
+  return CheckBuilt(folder, letters, report, tablesFile);
 }

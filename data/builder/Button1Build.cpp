@@ -95,7 +95,7 @@ bool RunBuild(Reporter& reporter, const LetterTables* fixed, LetterTables* deriv
   const Output &english = outputs[3], &greek = outputs[4], &descr = outputs[5];
   auto notDone = [&] {
     for (const Output& o : outputs) RemoveQuietly(o.staged);
-    reporter.Message("Build not done: the data files were not replaced");
+    reporter.Message(BuildNotDoneMessage);
     return false;
   };
 

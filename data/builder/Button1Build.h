@@ -14,6 +14,9 @@
 // stop, a refusal, a Greek list without Greek rows or any failure no file is
 // replaced, and the last message says so. True when they were replaced.
 
+// The last message of every build that replaced nothing.
+inline constexpr const char* BuildNotDoneMessage = "Build not done: the data files were not replaced";
+
 // The main window's hidden Button1: looks letters up in the program's own
 // tables, and refuses data that they do not describe.
 bool RunButton1Build(Reporter& reporter, const LetterTables& letters, BuilderState& state,

@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
@@ -16,7 +17,19 @@ void OnError(j_common_ptr cinfo) {
   std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
-void OnMessage(j_common_ptr, int) {}  // warnings of a damaged file stay quiet
+// libjpeg warns of data it had to skip or make up: a file cut short (it
+// then fills the missing rows with grey), a damaged segment, a bad code.
+// Each counts as damage and ends the decoding there. Two warnings speak of
+// a version or marker value libjpeg does not know, not of damaged data, and
+// the picture still decodes whole: those pass. The trace messages (levels 0
+// and up) stay quiet.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level >= 0) return;
+  const int code = cinfo->err->msg_code;
+  if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM) return;
+  ++cinfo->err->num_warnings;
+  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
 
 // Everything with a destructor lives outside this function, since the error
 // handler leaves it by longjmp.

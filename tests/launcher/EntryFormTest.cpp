@@ -2,6 +2,7 @@
 // the opening, selecting titles, missing and damaged files, the close
 // button's keys, and the uninstallation with its confirmation.
 #include <QApplication>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTimer>
@@ -12,8 +13,10 @@
 #include "tests/DamagedPictures.h"
 #include "tests/ModalDialogSeen.h"
 #include "launcher/EntryFormU.h"
+#include "launcher/LauncherArtwork.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTerminate.h"
+#include "platform/qt/JpegDecoder.h"
 #include "platform/qt/MessageBoxes.h"
 #include "setup/InstallList.h"
 #include "setup/PelmarkLib.h"
@@ -217,6 +220,20 @@ class EntryFormTest : public QObject {
       QVERIFY2(!w->MenuPicture(3, 1).isNull(), c.what);
       QCOMPARE(CurrentTitle, 1);
     }
+  }
+
+  // The background the window carries decodes whole, and no copy of it cut
+  // short or damaged gives a picture (libjpeg would fill the rest with grey).
+  void aDamagedBackgroundGivesNoPicture() {
+    QFile f(QStringLiteral(NORVIKA_SOURCE_DIR "/launcher/Background.jpg"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    auto decode = [](const QByteArray& b) {
+      return DecodeJpeg(reinterpret_cast<const unsigned char*>(b.constData()), static_cast<size_t>(b.size()));
+    };
+    QCOMPARE(decode(whole).size(), QSize(750, 495));
+    QCOMPARE(decode(whole), launcherart::Background());
+    for (const auto& [what, bytes] : damaged::DamagedJpegs(whole)) QVERIFY2(decode(bytes).isNull(), what);
   }
 
   void startedFromItsOwnFolder() {

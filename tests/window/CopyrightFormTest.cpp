@@ -220,16 +220,15 @@ class CopyrightFormTest : public QObject {
 
   void damagedJpegGivesNoPictureAndNoCrash_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("mayDecode");  // libjpeg fills a picture cut inside its scan data
     const std::vector<unsigned char> logo = Logo();
     const QByteArray whole(reinterpret_cast<const char*>(logo.data()), static_cast<qsizetype>(logo.size()));
-    QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("start marker only") << whole.left(2) << false;
-    QTest::newRow("cut in the header") << whole.left(120) << false;
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("start marker only") << whole.left(2);
+    QTest::newRow("cut in the header") << whole.left(120);
     QByteArray noStart = whole;
     noStart[1] = 0x00;
-    QTest::newRow("no start marker") << noStart << false;
-    QTest::newRow("not a JPEG") << QByteArray("BM this is a bitmap header, not a JPEG at all") << false;
+    QTest::newRow("no start marker") << noStart;
+    QTest::newRow("not a JPEG") << QByteArray("BM this is a bitmap header, not a JPEG at all");
     QByteArray huge = whole;
     // The frame header's height and width (SOF0: FF C0, length, precision, height, width).
     const qsizetype sof = huge.indexOf(QByteArray("\xFF\xC0", 2));
@@ -238,24 +237,20 @@ class CopyrightFormTest : public QObject {
     huge[sof + 6] = char(0xFF);
     huge[sof + 7] = char(0xFF);
     huge[sof + 8] = char(0xFF);
-    QTest::newRow("absurd size") << huge << false;
+    QTest::newRow("absurd size") << huge;
     QByteArray zero = whole;
     zero[sof + 5] = 0;
     zero[sof + 6] = 0;
-    QTest::newRow("zero height") << zero << false;
-    QTest::newRow("cut in the scan") << whole.left(whole.size() / 2) << true;
+    QTest::newRow("zero height") << zero;
+    QTest::newRow("cut in the scan") << whole.left(whole.size() / 2);
     QByteArray scrambled = whole;
     for (qsizetype i = whole.size() / 2; i < whole.size() - 2; i += 7) scrambled[i] = char(scrambled[i] ^ 0x5A);
-    QTest::newRow("scrambled scan") << scrambled << true;
+    QTest::newRow("scrambled scan") << scrambled;
   }
   void damagedJpegGivesNoPictureAndNoCrash() {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, mayDecode);
     const QImage image = DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<size_t>(bytes.size()));
-    if (mayDecode)
-      QVERIFY(image.isNull() || image.size() == QSize(81, 81));
-    else
-      QVERIFY(image.isNull());
+    QVERIFY(image.isNull());
   }
 
   void copyrightLinkShowsANewBoxAndGivesTheSearchBoxItsFocus_data() {
