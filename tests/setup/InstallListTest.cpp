@@ -54,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {}, {"ok.htm"}},
         ListCase{"nulByte", std::string("bad\0name\r\nok.htm\r\n", 18), {}, {"ok.htm"}},
         ListCase{"namedTwice", "a.htm\r\na.htm\r\nfigs\\\r\nfigs\\\r\n", {"figs"}, {"a.htm"}},
+        // Each name stays where it first stood, however it is spelt again.
+        ListCase{"firstSeenOrder", "b.htm\r\na.htm\r\nb.htm\r\nfigs\\f.bmp\r\nc.htm\r\n.\\figs//f.bmp\r\na.htm\r\n"
+                 "figs\\\r\nf.bmp\r\nx\\\r\n.\\figs\\\r\n",
+                 {"figs", "x"}, {"b.htm", "a.htm", "figs/f.bmp", "c.htm"}},
         ListCase{"ctrlZEndsTheList", "a.htm\r\n\x1a" "b.htm\r\n", {}, {"a.htm"}},
         // Windows-1253 names come out in the file system's UTF-8.
         ListCase{"greek", "\xd0\xe9\xed\xe1\xea\xe5\xf2\\\r\n\xe1.htm\r\n", {"Πινακες"}, {"Πινακες/α.htm"}}),
