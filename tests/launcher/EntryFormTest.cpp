@@ -49,6 +49,11 @@ void AnswerConfirmation(bool yes) {
 }
 
 std::string Cp(const char* utf8) { return cp1253::FromUtf8(utf8); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
 }  // namespace
 
 class EntryFormTest : public QObject {
@@ -283,7 +288,7 @@ class EntryFormTest : public QObject {
   void uninstallAnsweredYes() {
     const std::string d = root + "/Λεξικό 'it's' $HOME 100%";
     lf::MakeInstallation(d, true);
-    lf::WriteFile(desktop + "/Norvika.desktop");
+    CreateDesktopShortcut(d + "/Norvika", "", d, DesktopShortcutName);
     lf::WriteFile(desktop + "/uninst.sh", "an old script");
     // The installed dictionary running from its folder, the medium's copy
     // under the same caption, and one with quick translation on.
@@ -321,6 +326,36 @@ class EntryFormTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
     QCOMPARE(lf::Listing(d), (std::set<std::string>{"Data", "Data/NorvikaC.tbo", "Data/NorvikaHIC.tbo", "Data/NorvikaIC.tbo"}));
     QVERIFY(lf::fs::exists(desktop));
+  }
+
+  // Two installations, the second made last: the desktop entry is the
+  // second's, and uninstalling the first keeps it.
+  void uninstallingOneOfTwoKeepsTheOthersDesktopEntry() {
+    const std::string first = root + "/installed first", second = root + "/installed second";
+    lf::MakeInstallation(first, false);
+    lf::MakeInstallation(second, false);
+    CreateDesktopShortcut(first + "/Norvika", "", first, DesktopShortcutName);
+    CreateDesktopShortcut(second + "/Norvika", "", second, DesktopShortcutName);
+    const std::string entry = desktop + "/" + DesktopShortcutName;
+    const std::string secondsEntry = ReadFile(entry);
+    auto uninstall = [&](const std::string& d) {
+      auto w = Open(d + "/", d);
+      terminated = 0;
+      messages.clear();
+      AnswerConfirmation(true);
+      w->UninstallLabelClick();
+      QCOMPARE(terminated, 1);
+      QVERIFY(messages.empty());
+      QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
+      QVERIFY(!lf::fs::exists(d));
+    };
+    uninstall(first);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(ReadFile(entry), secondsEntry);
+    QVERIFY(lf::fs::is_regular_file(second + "/Norvika"));
+    uninstall(second);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(!lf::fs::exists(entry));
   }
 
   // An installed copy whose list cannot be read: the program and its data
