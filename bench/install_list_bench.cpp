@@ -10,9 +10,10 @@
 // its thread, in fresh memory (what the read before it freed goes back to
 // the system first, as memory does for the one read of an uninstallation).
 // The program prints the ratio of a large read to a small one at the end.
-// The work per name is the same at both sizes (the same count of
-// instructions to within one per cent); the large list's memory no longer
-// fits the processor's caches, which costs it about a tenth more per name.
+// The work per name is nearly the same at both sizes: ten times the names
+// take about 10.2 times the instructions (the sort of the names' hashes
+// adds a logarithm), and the large list's memory no longer fits the
+// processor's caches.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::remove_all(Folder(), ec);
   if (smallSeconds > 0 && largeSeconds > 0)
-    std::printf("\n130,000 names / 13,000 names: %.2f; target <= 12 (about ten: ten times the names)\n",
+    std::printf("\n130,000 names / 13,000 names: %.2f; target <= 11 (about ten: ten times the names)\n",
                 largeSeconds / smallSeconds);
   return 0;
 }

@@ -1,6 +1,6 @@
 #include "setup/InstallList.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -35,56 +35,45 @@ bool NamesNothing(std::string_view line) {
   return line.find_first_not_of("\\/") == std::string_view::npos;
 }
 
-// Each path once, in the order first seen. A list may hold a hundred
-// thousand names and the uninstallation reads it on the window's thread, so
-// a name already seen is found by its hash, not by a search of the list so
-// far. The table is one flat array probed in line: a table of linked nodes
-// spends most of its time waiting for memory once it outgrows the
-// processor's caches. The parser builds every path from non-empty parts
+// The paths with each kept once, where it first stood. A list may hold a
+// hundred thousand names and the uninstallation reads it on the window's
+// thread, so the names are not each looked for in the list so far: they are
+// sorted once by their hash, and only names of one hash are compared. Names
+// made to share a hash cost a sort of their texts, so no list takes more
+// than n log n steps. The parser builds every path from non-empty parts
 // joined by single separators, so two paths are equal exactly when their
 // texts are.
-class FirstSeenPaths {
- public:
-  void Add(fs::path p) {
-    if (2 * (paths_.size() + 1) > slots_.size()) Grow();
-    const std::uint32_t tag = Tag(p.native());
-    for (size_t i = tag & mask_;; i = (i + 1) & mask_) {
-      const std::uint64_t slot = slots_[i];
-      if (slot == 0) {
-        paths_.push_back(std::move(p));
-        slots_[i] = std::uint64_t{tag} << 32 | paths_.size();
-        return;
-      }
-      if (static_cast<std::uint32_t>(slot >> 32) == tag && paths_[Place(slot)].native() == p.native()) return;
+void KeepFirstSeen(std::vector<fs::path>& paths) {
+  struct Key {
+    size_t hash;
+    size_t place;
+  };
+  std::vector<Key> keys(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) keys[i] = {std::hash<std::string>{}(paths[i].native()), i};
+  std::sort(keys.begin(), keys.end(),
+            [](const Key& a, const Key& b) { return a.hash != b.hash ? a.hash < b.hash : a.place < b.place; });
+  std::vector<bool> repeated(paths.size());
+  for (size_t run = 0, end = 0; run < keys.size(); run = end) {
+    for (end = run + 1; end < keys.size() && keys[end].hash == keys[run].hash;) ++end;
+    if (end - run == 1) continue;
+    // The names of one hash by their text, equal texts by their place: the
+    // first of equal names is the one first seen.
+    auto text = [&](const Key& k) -> const std::string& { return paths[k.place].native(); };
+    std::sort(keys.begin() + run, keys.begin() + end, [&](const Key& a, const Key& b) {
+      const int c = text(a).compare(text(b));
+      return c != 0 ? c < 0 : a.place < b.place;
+    });
+    for (size_t i = run + 1; i < end; ++i)
+      if (text(keys[i]) == text(keys[i - 1])) repeated[keys[i].place] = true;
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < paths.size(); ++i)
+    if (!repeated[i]) {
+      if (kept != i) paths[kept] = std::move(paths[i]);
+      ++kept;
     }
-  }
-  std::vector<fs::path> Take() { return std::move(paths_); }
-
- private:
-  std::vector<fs::path> paths_;
-  // A slot holds a path's hash above and its place in paths_, from 1, below;
-  // 0 is an empty slot. At most half the slots are taken.
-  std::vector<std::uint64_t> slots_;
-  size_t mask_ = 0;
-
-  static std::uint32_t Tag(const std::string& text) {
-    const size_t h = std::hash<std::string>{}(text);
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
-  }
-  static size_t Place(std::uint64_t slot) { return static_cast<std::uint32_t>(slot) - 1; }
-
-  void Grow() {
-    std::vector<std::uint64_t> old(slots_.empty() ? 64 : 2 * slots_.size(), 0);
-    old.swap(slots_);
-    mask_ = slots_.size() - 1;
-    for (const std::uint64_t slot : old) {
-      if (slot == 0) continue;
-      size_t i = static_cast<std::uint32_t>(slot >> 32) & mask_;
-      while (slots_[i] != 0) i = (i + 1) & mask_;
-      slots_[i] = slot;
-    }
-  }
-};
+  paths.resize(kept);
+}
 }  // namespace
 
 InstallListItem InstallListParser::Next(std::string_view line) {
@@ -115,18 +104,17 @@ InstallListItem InstallListParser::Next(std::string_view line) {
 }
 
 InstallList ParseInstallList(std::string_view bytes) {
-  FirstSeenPaths folders, files;
+  InstallList list;
   InstallListParser parser;
   TextLineCursor lines(bytes);
   std::string_view line;
   while (lines.Next(line)) {
     InstallListItem item = parser.Next(line);
-    if (item.kind == InstallListItem::Folder) folders.Add(std::move(item.path));
-    if (item.kind == InstallListItem::File) files.Add(std::move(item.path));
+    if (item.kind == InstallListItem::Folder) list.folders.push_back(std::move(item.path));
+    if (item.kind == InstallListItem::File) list.files.push_back(std::move(item.path));
   }
-  InstallList list;
-  list.folders = folders.Take();
-  list.files = files.Take();
+  KeepFirstSeen(list.folders);
+  KeepFirstSeen(list.files);
   return list;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <set>
 
 #include "tests/setup/SetupFixture.h"
 
@@ -62,6 +63,33 @@ INSTANTIATE_TEST_SUITE_P(
         // Windows-1253 names come out in the file system's UTF-8.
         ListCase{"greek", "\xd0\xe9\xed\xe1\xea\xe5\xf2\\\r\n\xe1.htm\r\n", {"Πινακες"}, {"Πινακες/α.htm"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Many names, most listed several times, in a scrambled order and under
+// changing subfolders: every path comes out once, where it first stood.
+TEST(ParseLongList, KeepsEachPathOnceWhereItFirstStood) {
+  std::string bytes, folder;
+  std::vector<std::string> folders, files;
+  std::set<std::string> seenFolders, seenFiles;
+  unsigned x = 12345;
+  auto next = [&x](unsigned n) {
+    x = x * 1103515245u + 12345u;
+    return (x >> 8) % n;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    if (i % 100 == 0) {
+      folder = "f" + std::to_string(next(7));
+      bytes += folder + "\\\r\n";
+      if (seenFolders.insert(folder).second) folders.push_back(folder);
+    }
+    const std::string name = std::to_string(next(3000)) + ".bmp";
+    bytes += name + "\r\n";
+    if (seenFiles.insert(folder + "/" + name).second) files.push_back(folder + "/" + name);
+  }
+  ASSERT_LT(files.size(), 19000u);  // names repeat
+  const InstallList list = ParseInstallList(bytes);
+  EXPECT_EQ(Strings(list.folders), folders);
+  EXPECT_EQ(Strings(list.files), files);
+}
 
 class ReadList : public SetupTest {};
 
