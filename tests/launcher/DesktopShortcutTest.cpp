@@ -10,13 +10,6 @@
 #include "setup/PelmarkLib.h"
 #include "tests/launcher/LauncherFixture.h"
 
-namespace {
-std::string Read(const std::string& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-}  // namespace
-
 class DesktopShortcutTest : public QObject {
   Q_OBJECT
   QTemporaryDir tmp;
@@ -77,11 +70,11 @@ class DesktopShortcutTest : public QObject {
     } else {
       CreateDesktopShortcut(full(program), "", full(folder), DesktopShortcutName);
     }
-    const std::string before = Read(Entry());
+    const std::string before = lf::ReadFile(Entry());
     DeleteDesktopShortcut(DesktopShortcutName, a);
     const bool there = lf::fs::exists(lf::fs::symlink_status(Entry()));
     QCOMPARE(!there, removed);
-    if (there) QCOMPARE(Read(Entry()), before);
+    if (there) QCOMPARE(lf::ReadFile(Entry()), before);
   }
 
   void aMissingEntryIsNoError() {

@@ -49,11 +49,6 @@ void AnswerConfirmation(bool yes) {
 }
 
 std::string Cp(const char* utf8) { return cp1253::FromUtf8(utf8); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 }  // namespace
 
 class EntryFormTest : public QObject {
@@ -68,6 +63,16 @@ class EntryFormTest : public QObject {
     auto w = std::make_unique<TEntryForm>();
     w->show();
     return w;
+  }
+
+  // The presentation started for the installation in `d`, from it, and its
+  // uninstallation confirmed; `terminated` and `messages` tell what followed.
+  void UninstallAnsweringYes(const std::string& d) {
+    auto w = Open(d + "/", d);
+    terminated = 0;
+    messages.clear();
+    AnswerConfirmation(true);
+    w->UninstallLabelClick();
   }
 
  private slots:
@@ -337,13 +342,9 @@ class EntryFormTest : public QObject {
     CreateDesktopShortcut(first + "/Norvika", "", first, DesktopShortcutName);
     CreateDesktopShortcut(second + "/Norvika", "", second, DesktopShortcutName);
     const std::string entry = desktop + "/" + DesktopShortcutName;
-    const std::string secondsEntry = ReadFile(entry);
+    const std::string secondsEntry = lf::ReadFile(entry);
     auto uninstall = [&](const std::string& d) {
-      auto w = Open(d + "/", d);
-      terminated = 0;
-      messages.clear();
-      AnswerConfirmation(true);
-      w->UninstallLabelClick();
+      UninstallAnsweringYes(d);
       QCOMPARE(terminated, 1);
       QVERIFY(messages.empty());
       QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
@@ -351,7 +352,7 @@ class EntryFormTest : public QObject {
     };
     uninstall(first);
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(ReadFile(entry), secondsEntry);
+    QCOMPARE(lf::ReadFile(entry), secondsEntry);
     QVERIFY(lf::fs::is_regular_file(second + "/Norvika"));
     uninstall(second);
     if (QTest::currentTestFailed()) return;
@@ -365,11 +366,7 @@ class EntryFormTest : public QObject {
     lf::MakeInstallation(d, false);
     lf::WriteFile(d + "/content/fil.tbo", std::string(MaxInstallListSize + 1, 'x'));
     const auto contentBefore = lf::Listing(d + "/content");
-    auto w = Open(d + "/", d);
-    terminated = 0;
-    messages.clear();
-    AnswerConfirmation(true);
-    w->UninstallLabelClick();
+    UninstallAnsweringYes(d);
     QCOMPARE(terminated, 1);
     QCOMPARE(messages, std::vector<std::string>{"Η διαδικασία απεγκατάστασης παρουσίασε προβλήματα"});
     QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
