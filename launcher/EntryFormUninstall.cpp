@@ -63,7 +63,7 @@ void TEntryForm::UninstallLabelClick() {
         // content folder; a list that cannot be read removes none of it.
         InstallList list;
         const bool listRead = ReadInstallList(folder + "/" + InstallListFile, list);
-        DeleteDesktopShortcut(DesktopShortcutName);
+        DeleteDesktopShortcut(DesktopShortcutName, folder);
         const std::string script = desktop + "/" + UninstallScriptName;
         WriteScript(script, UninstallScriptText(folder, desktop, script, listRead ? &list : nullptr));
         // Another copy (the medium's) may run under the same caption: only

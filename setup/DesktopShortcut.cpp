@@ -2,23 +2,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/Utf8.h"
 #include "platform/WriteAll.h"
 #include "setup/PelmarkLib.h"
 
 namespace {
-
-bool IsUtf8(const std::string& s) {
-  const QByteArray b = QByteArray::fromStdString(s);
-  return QString::fromUtf8(b).toUtf8() == b;
-}
 
 // The escapes every string value of a desktop entry takes.
 std::string StringValue(const std::string& s) {

@@ -13,6 +13,7 @@
 #include "data/FileNames.h"
 #include "data/TextFile.h"
 #include "platform/RegularFile.h"
+#include "platform/Utf8.h"
 #include "platform/WriteAll.h"
 #include "setup/InstallList.h"
 #include "setup/PelmarkLib.h"
@@ -158,9 +159,16 @@ class Installer {
 
 }  // namespace
 
+bool InstallableFolder(const std::string& dir) {
+  // The installed program takes its folder from the system with every link
+  // followed, so that name too must be one it can hand on.
+  return !dir.empty() && IsUtf8(dir) && IsUtf8(Resolved(dir).native());
+}
+
 bool CopyInstallationFiles(const std::string& appDir, const std::string& dir) { return Installer(appDir, dir).Run(); }
 
 bool RunInstallation(const std::string& appDir, const std::string& dir) {
+  if (!InstallableFolder(dir)) return false;
   const bool ok = CopyInstallationFiles(appDir, dir);
   CreateDesktopShortcut(dir + "/" + ProgramFileName, "", dir, DesktopShortcutName);
   WriteSettingsLine(dir);

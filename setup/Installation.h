@@ -10,8 +10,17 @@
 // The content folder, on the medium and in the installation alike.
 inline constexpr const char* ContentFolderName = "content";
 
+// Whether the dictionary can be installed into the folder `dir`: its name,
+// and the name of the folder it leads to once links are followed, are UTF-8.
+// A desktop entry is UTF-8 text, so no entry can start a program in a folder
+// whose name is not, and the installed copy could not hand its folder on to
+// the presentation program either (the desktop and Qt read names as UTF-8).
+bool InstallableFolder(const std::string& dir);
+
 // Installs from the program folder `appDir` (ending in "/") into the existing
-// folder `dir`. Nothing already there is overwritten, and nothing is copied
+// folder `dir`. A folder that is not InstallableFolder is refused at once:
+// false, with nothing copied and neither the shortcut nor the settings line
+// written. Nothing already there is overwritten, and nothing is copied
 // or created outside `dir`. A list line naming a path outside "content" (an
 // absolute path, a ".." part, a link leading out), or a subfolder line that
 // names none (a bare "\"), is refused as a failed step (InstallList.h).

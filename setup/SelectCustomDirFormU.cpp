@@ -238,6 +238,13 @@ void TSelectCustomDirForm::BitBtn1Click() {
         Dir_Edit->setText(QFile::decodeName(QByteArray::fromStdString(d)));
       }
     }
+    // A folder whose name the desktop cannot read as UTF-8 is refused before
+    // anything is made or copied: no desktop entry could start the copy
+    // installed there. The dialog stays open for another folder.
+    if (ShowMode == "INSTALL" && !InstallableFolder(d)) {
+      ShowMessage(cp1253::FromUtf8(InstallProblemsText));
+      return;
+    }
     std::error_code ec;
     fs::create_directories(d.back() == '/' ? d + "Data" : d + "/Data", ec);
     if (!IsDirectory(d)) {

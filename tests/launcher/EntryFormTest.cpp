@@ -68,6 +68,16 @@ class EntryFormTest : public QObject {
     return w;
   }
 
+  // The presentation started for the installation in `d`, from it, and its
+  // uninstallation confirmed; `terminated` and `messages` tell what followed.
+  void UninstallAnsweringYes(const std::string& d) {
+    auto w = Open(d + "/", d);
+    terminated = 0;
+    messages.clear();
+    AnswerConfirmation(true);
+    w->UninstallLabelClick();
+  }
+
  private slots:
   void initTestCase() {
     root = tmp.path().toStdString();
@@ -300,7 +310,7 @@ class EntryFormTest : public QObject {
   void uninstallAnsweredYes() {
     const std::string d = root + "/Λεξικό 'it's' $HOME 100%";
     lf::MakeInstallation(d, true);
-    lf::WriteFile(desktop + "/Norvika.desktop");
+    CreateDesktopShortcut(d + "/Norvika", "", d, DesktopShortcutName);
     lf::WriteFile(desktop + "/uninst.sh", "an old script");
     // The installed dictionary running from its folder, the medium's copy
     // under the same caption, and one with quick translation on.
@@ -340,6 +350,32 @@ class EntryFormTest : public QObject {
     QVERIFY(lf::fs::exists(desktop));
   }
 
+  // Two installations, the second made last: the desktop entry is the
+  // second's, and uninstalling the first keeps it.
+  void uninstallingOneOfTwoKeepsTheOthersDesktopEntry() {
+    const std::string first = root + "/installed first", second = root + "/installed second";
+    lf::MakeInstallation(first, false);
+    lf::MakeInstallation(second, false);
+    CreateDesktopShortcut(first + "/Norvika", "", first, DesktopShortcutName);
+    CreateDesktopShortcut(second + "/Norvika", "", second, DesktopShortcutName);
+    const std::string entry = desktop + "/" + DesktopShortcutName;
+    const std::string secondsEntry = lf::ReadFile(entry);
+    auto uninstall = [&](const std::string& d) {
+      UninstallAnsweringYes(d);
+      QCOMPARE(terminated, 1);
+      QVERIFY(messages.empty());
+      QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
+      QVERIFY(!lf::fs::exists(d));
+    };
+    uninstall(first);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(lf::ReadFile(entry), secondsEntry);
+    QVERIFY(lf::fs::is_regular_file(second + "/Norvika"));
+    uninstall(second);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(!lf::fs::exists(entry));
+  }
+
   // An installed copy whose list cannot be read: the program and its data
   // go, the content folder stays whole, and the user is told.
   void uninstallWithUnreadableList() {
@@ -347,11 +383,7 @@ class EntryFormTest : public QObject {
     lf::MakeInstallation(d, false);
     lf::WriteFile(d + "/content/fil.tbo", std::string(MaxInstallListSize + 1, 'x'));
     const auto contentBefore = lf::Listing(d + "/content");
-    auto w = Open(d + "/", d);
-    terminated = 0;
-    messages.clear();
-    AnswerConfirmation(true);
-    w->UninstallLabelClick();
+    UninstallAnsweringYes(d);
     QCOMPARE(terminated, 1);
     QCOMPARE(messages, std::vector<std::string>{"Η διαδικασία απεγκατάστασης παρουσίασε προβλήματα"});
     QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <set>
 
 #include "tests/setup/SetupFixture.h"
 
@@ -54,10 +55,41 @@ INSTANTIATE_TEST_SUITE_P(
                  {}, {"ok.htm"}},
         ListCase{"nulByte", std::string("bad\0name\r\nok.htm\r\n", 18), {}, {"ok.htm"}},
         ListCase{"namedTwice", "a.htm\r\na.htm\r\nfigs\\\r\nfigs\\\r\n", {"figs"}, {"a.htm"}},
+        // Each name stays where it first stood, however it is spelt again.
+        ListCase{"firstSeenOrder", "b.htm\r\na.htm\r\nb.htm\r\nfigs\\f.bmp\r\nc.htm\r\n.\\figs//f.bmp\r\na.htm\r\n"
+                 "figs\\\r\nf.bmp\r\nx\\\r\n.\\figs\\\r\n",
+                 {"figs", "x"}, {"b.htm", "a.htm", "figs/f.bmp", "c.htm"}},
         ListCase{"ctrlZEndsTheList", "a.htm\r\n\x1a" "b.htm\r\n", {}, {"a.htm"}},
         // Windows-1253 names come out in the file system's UTF-8.
         ListCase{"greek", "\xd0\xe9\xed\xe1\xea\xe5\xf2\\\r\n\xe1.htm\r\n", {"Πινακες"}, {"Πινακες/α.htm"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Many names, most listed several times, in a scrambled order and under
+// changing subfolders: every path comes out once, where it first stood.
+TEST(ParseLongList, KeepsEachPathOnceWhereItFirstStood) {
+  std::string bytes, folder;
+  std::vector<std::string> folders, files;
+  std::set<std::string> seenFolders, seenFiles;
+  unsigned x = 12345;
+  auto next = [&x](unsigned n) {
+    x = x * 1103515245u + 12345u;
+    return (x >> 8) % n;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    if (i % 100 == 0) {
+      folder = "f" + std::to_string(next(7));
+      bytes += folder + "\\\r\n";
+      if (seenFolders.insert(folder).second) folders.push_back(folder);
+    }
+    const std::string name = std::to_string(next(3000)) + ".bmp";
+    bytes += name + "\r\n";
+    if (seenFiles.insert(folder + "/" + name).second) files.push_back(folder + "/" + name);
+  }
+  ASSERT_LT(files.size(), 19000u);  // names repeat
+  const InstallList list = ParseInstallList(bytes);
+  EXPECT_EQ(Strings(list.folders), folders);
+  EXPECT_EQ(Strings(list.files), files);
+}
 
 class ReadList : public SetupTest {};
 

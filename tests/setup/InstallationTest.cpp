@@ -206,6 +206,51 @@ TEST_F(Install, AFolderWithBlanksAndGreekLetters) {
   EXPECT_EQ(rc, 0) << said;
 }
 
+struct NotUtf8Case {
+  const char* name;
+  std::string made;    // the folder made under disk/, in the file system's bytes
+  std::string chosen;  // the folder chosen, under disk/
+};
+void PrintTo(const NotUtf8Case& c, std::ostream* os) { *os << c.name; }
+
+class InstallNotUtf8 : public Install, public ::testing::WithParamInterface<NotUtf8Case> {};
+
+// A desktop entry is UTF-8 text: a folder whose name is not, or that leads
+// to one that is not, cannot be started from the desktop. It is refused
+// before anything is copied, and nothing names it afterwards.
+TEST_P(InstallNotUtf8, IsRefusedBeforeAnythingIsCopied) {
+  const NotUtf8Case& c = GetParam();
+  MakeMedium(StandardList);
+  WriteSettingsLine("/remembered");
+  const fs::path made = root / "disk" / c.made;
+  fs::create_directories(made / "Data");
+  if (c.chosen != c.made) fs::create_directory_symlink(made, root / "disk" / c.chosen);
+  target = root / "disk" / c.chosen;
+  EXPECT_FALSE(InstallableFolder(target.string()));
+  EXPECT_FALSE(RunInstallation(AppDir, target.string()));
+  EXPECT_EQ(Tree(made), (std::set<std::string>{"Data/"}));
+  EXPECT_FALSE(fs::exists(Desktop() / "Norvika.desktop"));
+  EXPECT_EQ(Settings(), "/remembered\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, InstallNotUtf8,
+    ::testing::Values(NotUtf8Case{"latin1", "caf\xe9", "caf\xe9"},
+                      NotUtf8Case{"insideALatin1Folder", "caf\xe9/Norvika", "caf\xe9/Norvika"},
+                      NotUtf8Case{"cp1253Greek", "\xcb\xe5\xe1\xe9\xea\xfc", "\xcb\xe5\xe1\xe9\xea\xfc"},
+                      NotUtf8Case{"linkToALatin1Folder", "caf\xe9", "cafe"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Install, UnicodeFolderNamesAreInstallable) {
+  for (const std::string name : {"Norvika", "Λεξικό ναυτικό", "caf\xc3\xa9 \"$HOME\" 100%", "€ ≥ 𝄞"}) {
+    fs::create_directories(root / "disk" / name);
+    EXPECT_TRUE(InstallableFolder((root / "disk" / name).string())) << name;
+    // Not made yet: the dialog asks before it makes the folder.
+    EXPECT_TRUE(InstallableFolder((root / "disk" / name / "new").string())) << name;
+  }
+  EXPECT_FALSE(InstallableFolder((root / "disk/caf\xe9/new").string()));
+}
+
 TEST_F(Install, ATrailingSeparatorIsKeptInTheSettingsLine) {
   MakeMedium(StandardList);
   EXPECT_TRUE(RunInstallation(AppDir, target.string() + "/"));

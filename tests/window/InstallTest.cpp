@@ -1,6 +1,7 @@
 // The install link and the choice of the user-entries folder through the main
 // window, with the folder dialog answered as a person would.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QTimer>
 #include <functional>
@@ -134,6 +135,31 @@ class InstallTest : public QObject {
     w->InstallLabelClick();
     QCOMPARE(messages, (std::vector<std::string>{Problems, ProcessProblems}));
     QCOMPARE(CustomFolder, home + "/Norvika");
+  }
+
+  // A folder named in Latin-1 (as a folder list shows it, and a name typed
+  // there is taken in it): no desktop entry can name it, so it is refused
+  // with the installation's message before anything is made, and the dialog
+  // stays open for another folder.
+  void aFolderWhoseNameIsNotUtf8IsRefusedBeforeAnythingIsCopied() {
+    const std::string latin1 = home + "/caf\xe9";
+    fs::create_directories(latin1);
+    auto w = dict->Open();
+    bool stayedOpen = false;
+    Answer([&](TSelectCustomDirForm* d) {
+      QVERIFY(::chdir(latin1.c_str()) == 0);
+      Choose(d, "Norvika");
+      stayedOpen = d->isVisible() && d->GetModalResult() == 0;
+      d->BitBtn2->click();
+    });
+    w->InstallLabelClick();
+    QVERIFY(stayedOpen);
+    QCOMPARE(messages, std::vector<std::string>{Problems});
+    QVERIFY(fs::is_empty(latin1));
+    QVERIFY(!fs::exists(home + "/Desktop/Norvika.desktop"));
+    QVERIFY(!fs::exists(home + "/.config/Norvika.ini"));
+    QCOMPARE(CustomFolder, std::string());
+    QCOMPARE(CurrentFolder(), AppDir);
   }
 
   void aShortcutThatCannotBeWrittenEndsWithoutAMessage() {
