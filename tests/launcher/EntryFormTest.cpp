@@ -65,6 +65,16 @@ class EntryFormTest : public QObject {
     return w;
   }
 
+  // The window of the installed copy in `d`, its uninstallation answered
+  // with "Ναι"; `terminated` and `messages` count from nothing.
+  void UninstallConfirmed(const std::string& d) {
+    auto w = Open(d + "/", d);
+    terminated = 0;
+    messages.clear();
+    AnswerConfirmation(true);
+    w->UninstallLabelClick();
+  }
+
  private slots:
   void initTestCase() {
     root = tmp.path().toStdString();
@@ -330,11 +340,7 @@ class EntryFormTest : public QObject {
     lf::MakeInstallation(d, false);
     lf::WriteFile(d + "/content/fil.tbo", std::string(MaxInstallListSize + 1, 'x'));
     const auto contentBefore = lf::Listing(d + "/content");
-    auto w = Open(d + "/", d);
-    terminated = 0;
-    messages.clear();
-    AnswerConfirmation(true);
-    w->UninstallLabelClick();
+    UninstallConfirmed(d);
     QCOMPARE(terminated, 1);
     QCOMPARE(messages, std::vector<std::string>{"Η διαδικασία απεγκατάστασης παρουσίασε προβλήματα"});
     QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
@@ -372,11 +378,7 @@ class EntryFormTest : public QObject {
     dictionary.setWorkingDirectory(QString::fromStdString(d));
     dictionary.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
     QVERIFY(dictionary.waitForReadyRead(15000));
-    auto w = Open(d + "/", d);
-    terminated = 0;
-    messages.clear();
-    AnswerConfirmation(true);
-    w->UninstallLabelClick();
+    UninstallConfirmed(d);
     QCOMPARE(terminated, 1);
     QVERIFY(messages.empty());
     QVERIFY(dictionary.waitForFinished(10000));

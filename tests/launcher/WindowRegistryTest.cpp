@@ -55,6 +55,16 @@ QProcessEnvironment Env() {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   return env;
 }
+
+// A registered window captioned "Norvika" whose program folder is `folder`
+// (else the test's own), with this process's environment; true once it is
+// ready.
+bool StartPeer(QProcess& peer, const std::string& folder = {}) {
+  peer.setProcessEnvironment(Env());
+  if (!folder.empty()) peer.setWorkingDirectory(QString::fromStdString(folder));
+  peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
+  return peer.waitForReadyRead(15000);
+}
 }  // namespace
 
 class WindowRegistryTest : public QObject {
@@ -133,12 +143,8 @@ class WindowRegistryTest : public QObject {
     lf::fs::create_directories(installed);
     lf::fs::create_directory_symlink(installed, root + "/link to installed");
     QProcess first, second;
-    for (auto [peer, folder] : {std::pair{&first, mediumCopy}, std::pair{&second, installed}}) {
-      peer->setProcessEnvironment(Env());
-      peer->setWorkingDirectory(QString::fromStdString(folder));
-      peer->start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
-      QVERIFY(peer->waitForReadyRead(15000));
-    }
+    QVERIFY(StartPeer(first, mediumCopy));
+    QVERIFY(StartPeer(second, installed));
     const QString a = winreg::FindWindowByCaption(QStringLiteral("Norvika"), mediumCopy);
     const QString b = winreg::FindWindowByCaption(QStringLiteral("Norvika"), installed);
     QVERIFY(!a.isEmpty() && !b.isEmpty() && a != b);
@@ -160,9 +166,7 @@ class WindowRegistryTest : public QObject {
   void anotherUserCannotAsk() {
     if (::geteuid() != 0) QSKIP("needs root to act as another user");
     QProcess peer;
-    peer.setProcessEnvironment(Env());
-    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
-    QVERIFY(peer.waitForReadyRead(15000));
+    QVERIFY(StartPeer(peer));
     const QString socket = WaitForWindow(QStringLiteral("Norvika"));
     QVERIFY(!socket.isEmpty());
     const QByteArray path = socket.toLocal8Bit();
@@ -196,9 +200,7 @@ class WindowRegistryTest : public QObject {
   // up on unanswered.
   void silentAndFloodingPeersDoNotStopTheWindow() {
     QProcess peer;
-    peer.setProcessEnvironment(Env());
-    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
-    QVERIFY(peer.waitForReadyRead(15000));
+    QVERIFY(StartPeer(peer));
     const QString socket = WaitForWindow(QStringLiteral("Norvika"));
     QVERIFY(!socket.isEmpty());
     const int silent = Connected(socket), flood = Connected(socket);
@@ -231,9 +233,7 @@ class WindowRegistryTest : public QObject {
     QFETCH(int, silent);
     QFETCH(int, halfSent);
     QProcess peer;
-    peer.setProcessEnvironment(Env());
-    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
-    QVERIFY(peer.waitForReadyRead(15000));
+    QVERIFY(StartPeer(peer));
     const QString socket = WaitForWindow(QStringLiteral("Norvika"));
     QVERIFY(!socket.isEmpty());
     std::vector<int> held;
@@ -259,9 +259,7 @@ class WindowRegistryTest : public QObject {
   // about a second; the window keeps running.
   void aSlowPeerIsLetGo() {
     QProcess peer;
-    peer.setProcessEnvironment(Env());
-    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
-    QVERIFY(peer.waitForReadyRead(15000));
+    QVERIFY(StartPeer(peer));
     const QString socket = WaitForWindow(QStringLiteral("Norvika"));
     const int fd = Connected(socket);
     QVERIFY(fd >= 0);
@@ -334,12 +332,8 @@ class WindowRegistryTest : public QObject {
     lf::fs::create_directories(a);
     lf::fs::create_directories(b);
     QProcess first, second;
-    for (auto [peer, folder] : {std::pair{&first, a}, std::pair{&second, b}}) {
-      peer->setProcessEnvironment(Env());
-      peer->setWorkingDirectory(QString::fromStdString(folder));
-      peer->start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
-      QVERIFY(peer->waitForReadyRead(15000));
-    }
+    QVERIFY(StartPeer(first, a));
+    QVERIFY(StartPeer(second, b));
     const QString socketA = winreg::FindWindowByCaption(QStringLiteral("Norvika"), a);
     const QString socketB = winreg::FindWindowByCaption(QStringLiteral("Norvika"), b);
     QVERIFY(!socketA.isEmpty() && !socketB.isEmpty());
