@@ -273,10 +273,6 @@ bool ProcessGone(const QString& recordName) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-}  // namespace
-
-namespace {
-
 // Where the desktop gives no runtime folder, the records lie in a folder of
 // our own in the temporary folder: "norvika-<uid>" when that is a private
 // folder of ours, which anyone could have made first; else one whose name
