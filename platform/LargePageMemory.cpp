@@ -4,6 +4,21 @@
 
 #include <cstdint>
 
+// The leak checker looks for pointers in the heap, the stacks and the
+// globals, not in mappings of our own: strings whose only owner is a table
+// in these pages would be taken for leaks unless it is told to look there.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define NORVIKA_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(NORVIKA_LEAK_CHECKS)
+#define NORVIKA_LEAK_CHECKS 1
+#endif
+#ifdef NORVIKA_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 constexpr std::size_t LargePage = std::size_t{2} << 20;
 // Below this the memory is the heap's: it would gain little, and a large
@@ -29,6 +44,9 @@ void* AllocateLargePageMemory(std::size_t bytes) {
   void* p = reinterpret_cast<void*>(aligned);
   // Only a request: without large pages the memory is simply ordinary pages.
   madvise(p, length, MADV_HUGEPAGE);
+#ifdef NORVIKA_LEAK_CHECKS
+  __lsan_register_root_region(p, length);
+#endif
   return p;
 }
 
@@ -38,5 +56,8 @@ void FreeLargePageMemory(void* p, std::size_t bytes) noexcept {
     ::operator delete(p);
     return;
   }
+#ifdef NORVIKA_LEAK_CHECKS
+  __lsan_unregister_root_region(p, Mapped(bytes));
+#endif
   munmap(p, Mapped(bytes));
 }

@@ -18,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/Median.h"
 #include "bench/synthetic/SyntheticDictionary.h"
 #include "platform/Cp1253.h"
 #include "window/MainLexU.h"
@@ -142,12 +143,6 @@ int FirstPaintRounds() {
   const char* r = std::getenv("NORVIKA_BENCH_ROUNDS");
   const int n = r ? std::atoi(r) : 0;
   return n > 0 ? n : 30;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void BM_FirstPaint(benchmark::State& state) {

@@ -23,10 +23,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <list>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/RegularFile.h"
 #include "platform/WriteAll.h"
@@ -41,17 +43,25 @@ constexpr const char* FolderSuffix = ".folder";
 constexpr qint64 MaxRequest = 4096;
 constexpr std::uint64_t MaxFolder = 16384;
 constexpr qint64 MaxAnswer = 64;
-// A peer that connects and then says nothing is let go after this long, and
-// no more than this many are heard at once: a request is one short write.
-constexpr int IdleMs = 10000;
+// A request is one short write. A peer that has not sent a whole one this
+// long after it connected is let go, and no more than this many are heard at
+// once: a newcomer takes the slot of the one that has waited longest.
+constexpr int RequestMs = 1000;
 constexpr int MaxPeers = 8;
 constexpr int Backlog = 16;
 
-// A folder of this user, not a link, that nobody else may enter.
+// A folder of this user, not a link, that only this user may enter.
 bool PrivateFolder(const std::string& dir) {
   struct stat st {};
   if (::lstat(dir.c_str(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0777) == 0700;
+}
+
+// `dir`, made when missing; empty unless it is then a private folder. One we
+// have just made is given its mode whatever the umask took from it.
+std::string MadePrivate(const std::string& dir) {
+  if (::mkdir(dir.c_str(), 0700) == 0) ::chmod(dir.c_str(), 0700);
+  return PrivateFolder(dir) ? dir : std::string();
 }
 
 bool PeerIsThisUser(int fd) {
@@ -97,40 +107,38 @@ int Listen(const QByteArray& path) {
   return fd;
 }
 
+class Peer;
+using Peers = std::list<Peer*>;
+
 // One peer of a registered window: it reads one request, no longer than a
-// request may be, answers it and hangs up.
+// request may be, answers it and hangs up. It holds its slot in `peers`, in
+// the order of arrival, until then.
 class Peer : public QObject {
  public:
-  Peer(int fd, QObject* owner, QPointer<QWidget> window, int* open)
-      : QObject(owner), fd_(fd), window_(std::move(window)), open_(open) {
-    ++*open_;
+  Peer(int fd, QObject* owner, QPointer<QWidget> window, Peers* peers)
+      : QObject(owner), fd_(fd), window_(std::move(window)), peers_(peers) {
+    slot_ = peers_->insert(peers_->end(), this);
     notifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &Peer::Readable);
-    QTimer::singleShot(IdleMs, this, &Peer::Close);
+    connect(notifier_, &QSocketNotifier::activated, this, &Peer::Hear);
+    QTimer::singleShot(RequestMs, this, &Peer::Close);
   }
   ~Peer() override {
     delete notifier_;
     ::close(fd_);
   }
 
- private:
-  int fd_;
-  QPointer<QWidget> window_;
-  int* open_;
-  QSocketNotifier* notifier_ = nullptr;
-  QByteArray got_;
-  bool closed_ = false;
-
-  // Ends the conversation; the peer goes once the event that got here is over.
+  // Ends the conversation and gives the slot back; the peer goes once the
+  // event that got here is over.
   void Close() {
     if (closed_) return;
     closed_ = true;
-    --*open_;
+    peers_->erase(slot_);
     notifier_->setEnabled(false);
     deleteLater();
   }
 
-  void Readable() {
+  // Reads what has come and answers a request that is whole.
+  void Hear() {
     if (closed_) return;
     bool ended = false;
     char chunk[MaxRequest + 1];
@@ -157,6 +165,15 @@ class Peer : public QObject {
     // modal loop inside it.
     if (agree) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
   }
+
+ private:
+  int fd_;
+  QPointer<QWidget> window_;
+  Peers* peers_;
+  Peers::iterator slot_;
+  QSocketNotifier* notifier_ = nullptr;
+  QByteArray got_;
+  bool closed_ = false;
 };
 
 // One registered window: its caption file and its socket, removed with it.
@@ -188,7 +205,7 @@ class Registration : public QObject {
   QString base_;
   int listenFd_ = -1;
   QSocketNotifier* listening_ = nullptr;
-  int open_ = 0;
+  Peers peers_;
   bool ok_ = false;
 
   QString SocketPath() const { return base_ + QLatin1String(SocketSuffix); }
@@ -228,11 +245,20 @@ class Registration : public QObject {
         }
         return;
       }
-      if (!PeerIsThisUser(fd) || open_ >= MaxPeers) {
+      if (!PeerIsThisUser(fd)) {
         ::close(fd);
         continue;
       }
-      new Peer(fd, this, window_, &open_);
+      // A request that has come whole by now is answered here and needs no
+      // slot for long.
+      (new Peer(fd, this, window_, &peers_))->Hear();
+      if (peers_.size() <= MaxPeers) continue;
+      // No slot free: those whose request has come whole meanwhile are
+      // answered first, then the one that has waited longest is let go. A
+      // request is thus lost only to eight newcomers in the moment between
+      // its connection and its one write.
+      for (Peer* p : Peers(peers_)) p->Hear();
+      while (peers_.size() > MaxPeers) peers_.front()->Close();
     }
   }
 };
@@ -247,22 +273,70 @@ bool ProcessGone(const QString& recordName) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// Where the desktop gives no runtime folder, the records lie in a folder of
+// our own in the temporary folder: "norvika-<uid>" when that is a private
+// folder of ours, which anyone could have made first; else one whose name
+// mkdtemp has made, which nobody can, and which every copy finds by its
+// pattern and by being ours.
+std::string TempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = tmp && tmp[0] == '/' ? tmp : "/tmp";
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+std::string OwnTempName() { return "norvika-" + std::to_string(::getuid()); }
+
+// The made names of our own in `temp`, in order: each private.
+std::vector<std::string> MadeTempFolders(const std::string& temp) {
+  const std::string prefix = OwnTempName() + "-";
+  std::vector<std::string> found;
+  DIR* d = ::opendir(temp.c_str());
+  if (!d) return found;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+    const std::string dir = temp + "/" + std::string(name);
+    if (PrivateFolder(dir)) found.push_back(dir);
+  }
+  ::closedir(d);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The folders whose records a finder reads; none is made.
+std::vector<std::string> FoldersToSearch() {
+  std::vector<std::string> bases, dirs;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/') {
+    bases.push_back(runtime);
+  } else {
+    const std::string temp = TempFolder(), own = temp + "/" + OwnTempName();
+    if (PrivateFolder(own)) bases.push_back(own);
+    for (std::string& made : MadeTempFolders(temp)) bases.push_back(std::move(made));
+  }
+  for (const std::string& base : bases)
+    if (PrivateFolder(base + "/" + FolderName)) dirs.push_back(base + "/" + FolderName);
+  return dirs;
+}
+
 }  // namespace
 
 std::string RegistryFolder() {
-  std::string base;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') {
-    base = runtime;
-  } else {
-    // No runtime folder: one of our own under /tmp, held to the same rules.
-    base = "/tmp/norvika-" + std::to_string(::getuid());
-    ::mkdir(base.c_str(), 0700);
-    if (!PrivateFolder(base)) return {};
+  if (runtime && runtime[0] == '/') return MadePrivate(std::string(runtime) + "/" + FolderName);
+  const std::string temp = TempFolder();
+  if (!MadePrivate(temp + "/" + OwnTempName()).empty())
+    return MadePrivate(temp + "/" + OwnTempName() + "/" + FolderName);
+  // Taken by someone else, or not as it must be: left as it is.
+  for (const std::string& made : MadeTempFolders(temp)) {
+    std::string dir = MadePrivate(made + "/" + FolderName);
+    if (!dir.empty()) return dir;
   }
-  const std::string dir = base + "/" + FolderName;
-  ::mkdir(dir.c_str(), 0700);
-  return PrivateFolder(dir) ? dir : std::string();
+  std::string made = temp + "/" + OwnTempName() + "-XXXXXX";
+  if (!::mkdtemp(made.data())) return {};
+  ::chmod(made.c_str(), 0700);
+  return MadePrivate(made + "/" + FolderName);
 }
 
 bool RegisterWindow(QWidget* window, const std::string& folder) {
@@ -289,9 +363,7 @@ bool SameFolder(std::string a, std::string b) {
   return !a.empty() && a == b;
 }
 
-QString FindWindow(const QString& caption, const std::string* folder) {
-  const std::string dir = RegistryFolder();
-  if (dir.empty()) return {};
+QString FindWindowIn(const std::string& dir, const QString& caption, const std::string* folder) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return {};
   QStringList names;
@@ -324,6 +396,14 @@ QString FindWindow(const QString& caption, const std::string* folder) {
         continue;
     }
     return socket;
+  }
+  return {};
+}
+
+QString FindWindow(const QString& caption, const std::string* folder) {
+  for (const std::string& dir : FoldersToSearch()) {
+    QString socket = FindWindowIn(dir, caption, folder);
+    if (!socket.isEmpty()) return socket;
   }
   return {};
 }

@@ -2,11 +2,17 @@
 // Top-level windows that other programs of the same user can find by their
 // caption and ask to quit: the desktop has no window list that a program may
 // search by caption, so each registered window keeps a record of its current
-// caption, and the program folder it runs from, in a per-user folder that only its owner can enter
-// ($XDG_RUNTIME_DIR/norvika-windows, mode 0700) and answers on a local socket
-// beside it. A quit request names the caption it was meant for; a window
-// whose caption has changed meanwhile refuses it. Requests from another user
-// are refused as well, whatever reaches the socket.
+// caption, and the program folder it runs from, in a per-user folder that
+// only its owner can enter ($XDG_RUNTIME_DIR/norvika-windows, mode 0700) and
+// answers on a local socket beside it. Without a runtime folder the records
+// lie in the temporary folder ($TMPDIR, else /tmp): in norvika-<uid> when
+// that is a folder of this user's with mode 0700, else in one of this user's
+// named norvika-<uid>-XXXXXX by mkdtemp, which every copy finds by its
+// pattern, its owner and its mode. A quit request names the caption it was
+// meant for; a window whose caption has changed meanwhile refuses it.
+// Requests from another user are refused as well, whatever reaches the
+// socket; a peer that is slow to send its request gives its place up to the
+// next, so that idle peers never keep a request from being heard.
 #include <QString>
 #include <string>
 
@@ -14,9 +20,9 @@ class QWidget;
 
 namespace winreg {
 
-// The per-user folder, made (mode 0700) when missing. Empty when it cannot be
-// made, or exists but is not a folder of this user that only this user can
-// enter; nothing is then registered or found.
+// The per-user folder this program registers in, made (mode 0700) when
+// missing. Empty when it cannot be made, or exists but is not a folder of
+// this user's with mode 0700; nothing is then registered.
 std::string RegistryFolder();
 
 // Registers a top-level window under its caption, following every change of

@@ -406,6 +406,30 @@ class EntryFormTest : public QObject {
     QVERIFY(lf::fs::exists(d + "/Norvika"));
   }
 
+  // No runtime folder, and the temporary folder's name for the user's
+  // records taken by a file of someone else's: the installed dictionary,
+  // registered elsewhere, is still found and asked to quit.
+  void uninstallWithoutRuntimeFolder() {
+    const std::string d = root + "/installed noruntime";
+    lf::MakeInstallation(d, false);
+    const lf::WithoutRuntimeFolder noRuntime(root + "/tmp noruntime");
+    lf::WriteFile(root + "/tmp noruntime/norvika-" + std::to_string(::getuid()), "taken");
+    QProcess dictionary;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    dictionary.setProcessEnvironment(env);
+    dictionary.setWorkingDirectory(QString::fromStdString(d));
+    dictionary.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
+    QVERIFY(dictionary.waitForReadyRead(15000));
+    UninstallAnsweringYes(d);
+    QCOMPARE(terminated, 1);
+    QVERIFY(messages.empty());
+    QVERIFY(dictionary.waitForFinished(10000));
+    QCOMPARE(dictionary.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
+    QVERIFY(!lf::fs::exists(d));
+  }
+
   // The program itself, as the dictionary starts it from the distribution
   // folder: it opens and stays open until closed.
   void programStartsFromTheMedium() {

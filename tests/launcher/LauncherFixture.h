@@ -40,6 +40,35 @@ inline std::string UsePrivateHome(const std::string& root) {
   return home + "/Desktop";
 }
 
+// No runtime folder, and `temp` (made, open to all as /tmp is) as the
+// temporary folder, while it lives: the window registry then keeps its
+// records in the temporary folder. Programs started meanwhile inherit both.
+class WithoutRuntimeFolder {
+ public:
+  explicit WithoutRuntimeFolder(const std::string& temp)
+      : runtime_(qgetenv("XDG_RUNTIME_DIR")), temp_(qgetenv("TMPDIR")) {
+    fs::create_directories(temp);
+    ::chmod(temp.c_str(), 01777);
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(temp));
+  }
+  ~WithoutRuntimeFolder() {
+    Restore("XDG_RUNTIME_DIR", runtime_);
+    Restore("TMPDIR", temp_);
+  }
+  WithoutRuntimeFolder(const WithoutRuntimeFolder&) = delete;
+  WithoutRuntimeFolder& operator=(const WithoutRuntimeFolder&) = delete;
+
+ private:
+  QByteArray runtime_, temp_;
+  static void Restore(const char* name, const QByteArray& value) {
+    if (value.isNull())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
+  }
+};
+
 // The installation list that MakeInstallation's content follows, in its
 // medium form (CR LF, subfolder lines ending in a backslash); it names itself.
 inline const std::string InstalledList = "Quorbel\r\nmenu1.bmp\r\nvelm1.rtf\r\nfil.tbo\r\nhelp\\\r\nNorvika.htm\r\n";

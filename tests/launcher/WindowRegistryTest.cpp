@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QWidget>
 #include <cerrno>
 #include <cstring>
 #include <QProcess>
 #include <QTest>
+#include <vector>
 
 #include "platform/qt/WindowRegistry.h"
 #include "tests/launcher/LauncherFixture.h"
@@ -52,6 +54,16 @@ QProcessEnvironment Env() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   return env;
+}
+
+// A registered window captioned "Norvika" whose program folder is `folder`
+// (else the test's own), with this process's environment; true once it is
+// ready.
+bool StartPeer(QProcess& peer, const std::string& folder = {}) {
+  peer.setProcessEnvironment(Env());
+  if (!folder.empty()) peer.setWorkingDirectory(QString::fromStdString(folder));
+  peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
+  return peer.waitForReadyRead(15000);
 }
 }  // namespace
 
@@ -131,12 +143,8 @@ class WindowRegistryTest : public QObject {
     lf::fs::create_directories(installed);
     lf::fs::create_directory_symlink(installed, root + "/link to installed");
     QProcess first, second;
-    for (auto [peer, folder] : {std::pair{&first, mediumCopy}, std::pair{&second, installed}}) {
-      peer->setProcessEnvironment(Env());
-      peer->setWorkingDirectory(QString::fromStdString(folder));
-      peer->start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
-      QVERIFY(peer->waitForReadyRead(15000));
-    }
+    QVERIFY(StartPeer(first, mediumCopy));
+    QVERIFY(StartPeer(second, installed));
     const QString a = winreg::FindWindowByCaption(QStringLiteral("Norvika"), mediumCopy);
     const QString b = winreg::FindWindowByCaption(QStringLiteral("Norvika"), installed);
     QVERIFY(!a.isEmpty() && !b.isEmpty() && a != b);
@@ -158,9 +166,7 @@ class WindowRegistryTest : public QObject {
   void anotherUserCannotAsk() {
     if (::geteuid() != 0) QSKIP("needs root to act as another user");
     QProcess peer;
-    peer.setProcessEnvironment(Env());
-    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
-    QVERIFY(peer.waitForReadyRead(15000));
+    QVERIFY(StartPeer(peer));
     const QString socket = WaitForWindow(QStringLiteral("Norvika"));
     QVERIFY(!socket.isEmpty());
     const QByteArray path = socket.toLocal8Bit();
@@ -194,9 +200,7 @@ class WindowRegistryTest : public QObject {
   // up on unanswered.
   void silentAndFloodingPeersDoNotStopTheWindow() {
     QProcess peer;
-    peer.setProcessEnvironment(Env());
-    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
-    QVERIFY(peer.waitForReadyRead(15000));
+    QVERIFY(StartPeer(peer));
     const QString socket = WaitForWindow(QStringLiteral("Norvika"));
     QVERIFY(!socket.isEmpty());
     const int silent = Connected(socket), flood = Connected(socket);
@@ -212,6 +216,144 @@ class WindowRegistryTest : public QObject {
     QCOMPARE(peer.exitCode(), 0);
     ::close(silent);
     ::close(flood);
+  }
+
+  // Peers that connect and hold their slots, saying nothing or half a
+  // request, more of them than the window hears at once: a quit request
+  // that comes after them is still answered, and sooner than any slot is
+  // given back by time. Then the held ones are all hung up on.
+  void heldSlotsDoNotKeepAQuitRequestOut_data() {
+    QTest::addColumn<int>("silent");
+    QTest::addColumn<int>("halfSent");
+    QTest::newRow("eight silent") << 8 << 0;
+    QTest::newRow("eight half-sent") << 0 << 8;
+    QTest::newRow("twenty of both") << 10 << 10;
+  }
+  void heldSlotsDoNotKeepAQuitRequestOut() {
+    QFETCH(int, silent);
+    QFETCH(int, halfSent);
+    QProcess peer;
+    QVERIFY(StartPeer(peer));
+    const QString socket = WaitForWindow(QStringLiteral("Norvika"));
+    QVERIFY(!socket.isEmpty());
+    std::vector<int> held;
+    for (int i = 0; i < silent + halfSent; ++i) {
+      const int fd = Connected(socket);
+      QVERIFY(fd >= 0);
+      if (i >= silent) QCOMPARE(::send(fd, "QUIT\nNorv", 9, MSG_NOSIGNAL), ssize_t{9});
+      held.push_back(fd);
+    }
+    // Let the window take them all before the request comes.
+    QTest::qWait(100);
+    QVERIFY(winreg::PostQuit(socket, QStringLiteral("Norvika"), 800));
+    QVERIFY(peer.waitForFinished(10000));
+    QCOMPARE(peer.exitCode(), 0);
+    for (const int fd : held) {
+      char answer[8];
+      QCOMPARE(::read(fd, answer, sizeof answer), ssize_t{0});
+      ::close(fd);
+    }
+  }
+
+  // A peer that sends half a request and then nothing is let go within
+  // about a second; the window keeps running.
+  void aSlowPeerIsLetGo() {
+    QProcess peer;
+    QVERIFY(StartPeer(peer));
+    const QString socket = WaitForWindow(QStringLiteral("Norvika"));
+    const int fd = Connected(socket);
+    QVERIFY(fd >= 0);
+    timeval wait{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    QCOMPARE(::send(fd, "QUIT\n", 5, MSG_NOSIGNAL), ssize_t{5});
+    char answer[8];
+    QCOMPARE(::read(fd, answer, sizeof answer), ssize_t{0});
+    ::close(fd);
+    QCOMPARE(peer.state(), QProcess::Running);
+    QVERIFY(winreg::PostQuit(socket, QStringLiteral("Norvika")));
+    QVERIFY(peer.waitForFinished(10000));
+  }
+
+  // Without a runtime folder the records lie in the temporary folder, in
+  // norvika-<uid> when that is a private folder of ours. Someone who made
+  // that name first (another user, a link, a folder others may enter, a
+  // file) cannot keep the windows from being found: they go to a folder of
+  // a made name, which two copies share and a finder finds, and the
+  // squatted name is left as it is.
+  void aSquattedTempFolderIsPassedBy_data() {
+    QTest::addColumn<QString>("squat");
+    QTest::newRow("nobody's") << QStringLiteral("");
+    QTest::newRow("another user's") << QStringLiteral("other");
+    QTest::newRow("another user's, open to all") << QStringLiteral("other open");
+    QTest::newRow("a link to a folder of ours") << QStringLiteral("link");
+    QTest::newRow("ours, open to others") << QStringLiteral("open");
+    QTest::newRow("a file") << QStringLiteral("file");
+  }
+  void aSquattedTempFolderIsPassedBy() {
+    QFETCH(QString, squat);
+    if (squat.startsWith(QLatin1String("other")) && ::geteuid() != 0) QSKIP("needs root to act as another user");
+    static int round = 0;
+    const std::string temp = root + "/tmp " + std::to_string(++round);
+    const lf::WithoutRuntimeFolder noRuntime(temp);
+    const std::string own = temp + "/norvika-" + std::to_string(::getuid());
+    if (squat.startsWith(QLatin1String("other"))) {
+      lf::fs::create_directory(own);
+      QCOMPARE(::chown(own.c_str(), 65534, 65534), 0);
+      ::chmod(own.c_str(), squat.endsWith(QLatin1String("open")) ? 0777 : 0700);
+    } else if (squat == QLatin1String("link")) {
+      lf::fs::create_directories(root + "/elsewhere/norvika-windows");
+      ::chmod((root + "/elsewhere").c_str(), 0700);
+      ::chmod((root + "/elsewhere/norvika-windows").c_str(), 0700);
+      lf::fs::create_directory_symlink(root + "/elsewhere", own);
+    } else if (squat == QLatin1String("open")) {
+      lf::fs::create_directory(own);
+      ::chmod(own.c_str(), 0755);
+    } else if (squat == QLatin1String("file")) {
+      lf::WriteFile(own, "mine");
+    }
+    struct stat before {};
+    const bool squatted = ::lstat(own.c_str(), &before) == 0;
+
+    const std::string dir = winreg::RegistryFolder();
+    QVERIFY(!dir.empty());
+    const std::string base = lf::fs::path(dir).parent_path().string();
+    if (squatted) {
+      QVERIFY2(base != own && base.rfind(own + "-", 0) == 0, dir.c_str());
+    } else {
+      QCOMPARE(base, own);
+    }
+    struct stat st {};
+    QCOMPARE(::lstat(base.c_str(), &st), 0);
+    QVERIFY(S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0777) == 0700);
+    QCOMPARE(winreg::RegistryFolder(), dir);
+
+    // Two copies, in two folders: both are found, in the one records folder.
+    const std::string a = root + "/copy a", b = root + "/copy b";
+    lf::fs::create_directories(a);
+    lf::fs::create_directories(b);
+    QProcess first, second;
+    QVERIFY(StartPeer(first, a));
+    QVERIFY(StartPeer(second, b));
+    const QString socketA = winreg::FindWindowByCaption(QStringLiteral("Norvika"), a);
+    const QString socketB = winreg::FindWindowByCaption(QStringLiteral("Norvika"), b);
+    QVERIFY(!socketA.isEmpty() && !socketB.isEmpty());
+    QCOMPARE(QFileInfo(socketA).path(), QString::fromStdString(dir));
+    QCOMPARE(QFileInfo(socketB).path(), QString::fromStdString(dir));
+    QVERIFY(winreg::PostQuit(socketB, QStringLiteral("Norvika")));
+    QVERIFY(winreg::PostQuit(socketA, QStringLiteral("Norvika")));
+    QVERIFY(first.waitForFinished(10000) && second.waitForFinished(10000));
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 0);
+
+    // The squatted name as it was, with nothing of ours in it.
+    if (squatted) {
+      struct stat after {};
+      QCOMPARE(::lstat(own.c_str(), &after), 0);
+      QCOMPARE(after.st_mode, before.st_mode);
+      QCOMPARE(after.st_uid, before.st_uid);
+      if (squat == QLatin1String("link")) QVERIFY(lf::fs::is_empty(root + "/elsewhere/norvika-windows"));
+      if (squat.startsWith(QLatin1String("other")) || squat == QLatin1String("open")) QVERIFY(lf::fs::is_empty(own));
+    }
   }
 
   // A window that takes the connection and never answers is given up on.
