@@ -216,8 +216,12 @@ class TMainLex : public QWidget {
   void InsertCustomEntry();
   void UpdateCustomEntry();
   void DeleteCustomEntry();
-  // Tells the user, once per start, that their entries could not be read.
-  void TellUserFilesUnreadable();
+  // Tells the user, once per start, that their entries could not be read;
+  // `recordInTheWay`: because of a commit record, which the message names.
+  void TellUserFilesUnreadable(bool recordInTheWay = false);
+  // Tells the user, once per start, that `count` of their entries had no
+  // room in the table (window/MainLexUserTable.cpp).
+  void TellUserRowsLeftOut(int count);
 
   // Documents, the copyright box and the presentation link
   // (window/MainLexDocuments.cpp).
@@ -280,6 +284,7 @@ class TMainLex : public QWidget {
   bool centred_ = false;
   bool reshowing_ = false;  // the stay-on-top switch is showing the window again
   bool userFilesUnreadableTold_ = false;
+  bool userRowsLeftOutTold_ = false;
   std::unique_ptr<QPrinter> printer_;
   QPrintDialog* printDialog_ = nullptr;
 

@@ -405,16 +405,36 @@ UserEdit AddUserAddition(const UserFiles& files, uint16_t number, std::string_vi
   return edit;
 }
 
+namespace {
+// The tables the shipped files and `files` load into.
+IndexLoadReport LoadTablesOver(const UserFiles& files, const ShippedIndexBytes& shipped, EntryTables& tables) {
+  std::vector<std::string> additions;
+  return LoadEntryIndexesFromBytes({{true, shipped.English, false},
+                                    {true, shipped.Greek, false},
+                                    {files.HasIndex, files.Index, false},
+                                    {files.HasGreekIndex, files.GreekIndex, false}},
+                                   tables, additions);
+}
+}  // namespace
+
 UserEdit InsertUserEntryOver(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
                              std::string_view greek, std::string_view description) {
   if (english.empty()) return Failed(Status::NothingToWrite);
   EntryTables tables;
-  std::vector<std::string> additions;
-  LoadEntryIndexesFromBytes({{true, shipped.English, false},
-                             {true, shipped.Greek, false},
-                             {files.HasIndex, files.Index, false},
-                             {files.HasGreekIndex, files.GreekIndex, false}},
-                            tables, additions);
+  LoadTablesOver(files, shipped, tables);
+  return InsertUserEntry(files, tables, english, greek, description);
+}
+
+UserEdit InsertNewUserEntry(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
+                            std::string_view greek, std::string_view description) {
+  if (english.empty()) return Failed(Status::NothingToWrite);
+  EntryTables tables;
+  const IndexLoadReport report = LoadTablesOver(files, shipped, tables);
+  // Saved, it would be left out of the table at every load, or would push
+  // another user entry out.
+  if (report.UserRowsLeftOut > 0 || tables.FilledEntryRows >= MaxTableEntries ||
+      (!greek.empty() && tables.FilledGreekRows >= MaxTableEntries))
+    return Failed(Status::TableFull);
   return InsertUserEntry(files, tables, english, greek, description);
 }
 

@@ -21,6 +21,9 @@ enum class UserWriteStatus {
   TextTooLong,      // the RTF form exceeds what the display reads
   NumbersExhausted, // the new entry number would not fit 16 bits
   FileTooLarge,     // an offset would not fit its 8 digits
+  TableFull,        // the table has no row left for a new entry beside the shipped ones
+  Unreadable,       // a user file is there but could not be read; the files stay
+  UnfinishedSave,   // a rewrite's commit record is left that can be neither finished nor forgotten
   NotSaved,         // a file could not be read or written; the old files stay
 };
 
@@ -81,6 +84,13 @@ struct ShippedIndexBytes {
 // caller has in memory.
 UserEdit InsertUserEntryOver(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
                              std::string_view greek, std::string_view description);
+
+// InsertUserEntryOver for an entry the user adds: TableFull, and nothing
+// written, when the tables have no row left for it (or for its Greek
+// headword) beside every shipped entry. A changed entry keeps the row it has
+// and is never refused for want of one.
+UserEdit InsertNewUserEntry(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
+                            std::string_view greek, std::string_view description);
 
 // User entry `number` (headword `headword`) deleted and inserted again with
 // the new texts, as one edit: the re-insertion sees the tables as they are
