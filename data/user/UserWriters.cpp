@@ -17,20 +17,9 @@ using Status = UserWriteStatus;
 
 constexpr size_t EnglishLineWidth = 103;
 
-// A number field as the loader reads it: leading blanks, then digits only.
+// Columns first .. first + width - 1 as a number field.
 bool ParseField(std::string_view s, size_t first, size_t width, long long& value) {
-  if (first - 1 + width > s.size()) return false;
-  const std::string_view f = s.substr(first - 1, width);
-  size_t i = 0;
-  while (i < f.size() && f[i] == ' ') ++i;
-  if (i == f.size()) return false;
-  long long v = 0;
-  for (; i < f.size(); ++i) {
-    if (f[i] < '0' || f[i] > '9') return false;
-    v = v * 10 + (f[i] - '0');
-  }
-  value = v;
-  return true;
+  return first - 1 + width <= s.size() && ReadUserNumber(s.substr(first - 1, width), value);
 }
 
 // A stored line must come back whole through the line reader.

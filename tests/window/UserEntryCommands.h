@@ -8,7 +8,10 @@
 #include <QtTest>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
 #include "tests/window/WindowFixture.h"
 #include "window/InsertEntryfrmU.h"
@@ -17,6 +20,29 @@
 namespace wf {
 
 inline QString Q(const std::string& cp1253) { return ToQ(cp1253); }
+
+// What the program says in message boxes (Windows-1253) since the last
+// ListenToMessages, which answers each with `answer` in place of a box.
+inline std::vector<std::string>& Said() {
+  static std::vector<std::string> said;
+  return said;
+}
+inline void ListenToMessages(int answer = mrOk) {
+  static int given;
+  given = answer;
+  Said().clear();
+  SetMessageResponder([](std::string_view text, unsigned) {
+    Said().emplace_back(text);
+    return given;
+  });
+}
+// ListenToMessages while it lives; the boxes show again once it ends.
+struct ListeningToMessages {
+  explicit ListeningToMessages(int answer = mrOk) { ListenToMessages(answer); }
+  ~ListeningToMessages() { SetMessageResponder(nullptr); }
+  ListeningToMessages(const ListeningToMessages&) = delete;
+  ListeningToMessages& operator=(const ListeningToMessages&) = delete;
+};
 
 // Works the editor once it is up: `act` fills it and closes it.
 inline void WhenEditorOpens(std::function<void(TInsertEntryFrm*)> act) {

@@ -21,8 +21,6 @@ using namespace wf;
 
 namespace {
 
-std::vector<std::string> said;
-
 class Folder : public UserFolderDictionary {
  public:
   Folder()
@@ -66,29 +64,19 @@ UserSetCheck CheckFilesIn(const std::string& folder) {
 
 }  // namespace
 
+// Each case makes its own program folder and answers the program's
+// messages while it runs.
 class UserFilesRepairTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<Folder> folder;
 
  private slots:
-  void init() {
-    folder = std::make_unique<Folder>();
-    said.clear();
-    SetMessageResponder([](std::string_view text, unsigned) {
-      said.emplace_back(text);
-      return static_cast<int>(mrOk);
-    });
-  }
-  void cleanup() {
-    SetMessageResponder(nullptr);
-    folder.reset();
-  }
-
   void twoAdditionLinesShowBothAndAChangeSavesTheOneText() {
-    folder->WriteUser({{fixtures::UserAddition(2, 0, 0), UserTextRtf("First part.", true)},
+    const ListeningToMessages listening;
+    Folder folder;
+    folder.WriteUser({{fixtures::UserAddition(2, 0, 0), UserTextRtf("First part.", true)},
                        {fixtures::UserAddition(2, 0, 0), UserTextRtf("Second part.", true)}});
-    auto w = folder->Open();
-    QVERIFY(said.empty());
+    auto w = folder.Open();
+    QVERIFY(Said().empty());
     Search(w.get(), "bay");
     QVERIFY(Show(w.get(), "bay") >= 0);
     QCOMPARE(Shown(w.get()), QStringLiteral("Water and land. \nΣυμπλήρωση δική σας: \nFirst part. \nSecond part."));
@@ -102,21 +90,23 @@ class UserFilesRepairTest : public QObject {
     });
     w->ModifyEntryItem->trigger();
     QCOMPARE(inEditor, QStringLiteral("First part.\nSecond part."));
-    QVERIFY(said.empty());
+    QVERIFY(Said().empty());
     Search(w.get(), "bay");
     QVERIFY(Show(w.get(), "bay") >= 0);
     QCOMPARE(Shown(w.get()), QStringLiteral("Water and land. \nΣυμπλήρωση δική σας: \nOne part."));
-    QCOMPARE(CheckFilesIn(folder->Root() + "user"), UserSetCheck::Sound);
+    QCOMPARE(CheckFilesIn(folder.Root() + "user"), UserSetCheck::Sound);
   }
 
   void linesOutOfOrderAllShowAndTheNextSaveKeepsThem() {
+    const ListeningToMessages listening;
+    Folder folder;
     // The writer keeps them after entries 1, 3 and 4 in that order; the
     // first two swapped, the loader once showed the first line alone.
-    folder->WriteUser({{fixtures::UserEntry(3, 6, "cable tier", 0, 0), UserTextRtf("Where it lies.", false)},
+    folder.WriteUser({{fixtures::UserEntry(3, 6, "cable tier", 0, 0), UserTextRtf("Where it lies.", false)},
                        {fixtures::UserEntry(1, 5, "anchor chain", 0, 0), UserTextRtf("Holds the anchor.", false)},
                        {fixtures::UserEntry(4, 7, "deck house", 0, 0), UserTextRtf("On the deck.", false)}});
-    auto w = folder->Open();
-    QVERIFY(said.empty());
+    auto w = folder.Open();
+    QVERIFY(Said().empty());
     w->CustomEntriesItem->trigger();
     const std::vector<std::string> listed{"anchor chain *", "cable tier *", "deck house *"};
     QCOMPARE(w->Entries_List->Items(), listed);
@@ -129,19 +119,21 @@ class UserFilesRepairTest : public QObject {
       f->InsertOk_Button->click();
     });
     w->InsertEntryItem->trigger();
-    QVERIFY(said.empty());
+    QVERIFY(Said().empty());
     w->CustomEntriesItem->trigger();
     const std::vector<std::string> now{"anchor chain *", "bay head *", "cable tier *", "deck house *"};
     QCOMPARE(w->Entries_List->Items(), now);
     QVERIFY(Show(w.get(), "cable tier *") >= 0);
     QCOMPARE(Shown(w.get()), QStringLiteral("Where it lies."));
-    QCOMPARE(CheckFilesIn(folder->Root() + "user"), UserSetCheck::Sound);
+    QCOMPARE(CheckFilesIn(folder.Root() + "user"), UserSetCheck::Sound);
   }
 
   void aTrailingEmptyLineIsHealedByTheNextSave() {
-    folder->WriteUser({{fixtures::UserEntry(1, 5, "anchor chain", 0, 0), UserTextRtf("Holds the anchor.", false)}});
-    std::ofstream(folder->User(CustomIndexFileName), std::ios::binary | std::ios::app) << "\r\n";
-    auto w = folder->Open();
+    const ListeningToMessages listening;
+    Folder folder;
+    folder.WriteUser({{fixtures::UserEntry(1, 5, "anchor chain", 0, 0), UserTextRtf("Holds the anchor.", false)}});
+    std::ofstream(folder.User(CustomIndexFileName), std::ios::binary | std::ios::app) << "\r\n";
+    auto w = folder.Open();
     w->CustomEntriesItem->trigger();
     QVERIFY(Show(w.get(), "anchor chain *") >= 0);
     WhenEditorOpens([](TInsertEntryFrm* f) {
@@ -150,8 +142,8 @@ class UserFilesRepairTest : public QObject {
       f->InsertOk_Button->click();
     });
     w->InsertEntryItem->trigger();
-    QVERIFY(said.empty());  // saved: no message
-    const std::string index = Bytes(folder->User(CustomIndexFileName));
+    QVERIFY(Said().empty());  // saved: no message
+    const std::string index = Bytes(folder.User(CustomIndexFileName));
     QVERIFY(index.find("\r\n\r\n") == std::string::npos);
     w->CustomEntriesItem->trigger();
     const std::vector<std::string> now{"anchor chain *", "bay head *"};
@@ -159,49 +151,55 @@ class UserFilesRepairTest : public QObject {
   }
 
   void aRecordThatMustStayNamesTheFileToRemove() {
-    folder->WriteUser({{fixtures::UserEntry(1, 5, "anchor chain", 0, 0), UserTextRtf("Holds the anchor.", false)}});
-    const std::string record = folder->User("tempok.tbo");
+    const ListeningToMessages listening;
+    Folder folder;
+    folder.WriteUser({{fixtures::UserEntry(1, 5, "anchor chain", 0, 0), UserTextRtf("Holds the anchor.", false)}});
+    const std::string record = folder.User("tempok.tbo");
     // Too large to be read, and a temporary file beside it that it may
     // stand for: the entries are not shown, and the message says what to do.
     std::ofstream(record, std::ios::binary) << std::string(5000, 'x');
-    std::ofstream(folder->User(TempDescrFileName), std::ios::binary) << "texts";
+    std::ofstream(folder.User(TempDescrFileName), std::ios::binary) << "texts";
     {
-      auto w = folder->Open();
-      QCOMPARE(said.size(), size_t(1));
-      QVERIFY(Q(said[0]).startsWith(QStringLiteral("Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν")));
-      QVERIFY(Q(said[0]).contains(QStringLiteral("διαγράψτε το αρχείο «") + QString::fromStdString(record) + "»"));
+      auto w = folder.Open();
+      QCOMPARE(Said().size(), size_t(1));
+      QVERIFY(Q(Said()[0]).startsWith(QStringLiteral("Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν")));
+      QVERIFY(Q(Said()[0]).contains(QStringLiteral("διαγράψτε το αρχείο «") + QString::fromStdString(record) + "»"));
       w->CustomEntriesItem->trigger();
       QCOMPARE(w->Entries_List->Count(), 0);
     }
     // Removed as told, the entries show as they were.
     std::filesystem::remove(record);
-    said.clear();
-    auto w = folder->Open();
-    QVERIFY(said.empty());
+    Said().clear();
+    auto w = folder.Open();
+    QVERIFY(Said().empty());
     w->CustomEntriesItem->trigger();
     QCOMPARE(w->Entries_List->Count(), 1);
-    QVERIFY(!std::filesystem::exists(folder->User(TempDescrFileName)));
+    QVERIFY(!std::filesystem::exists(folder.User(TempDescrFileName)));
   }
 
   void aRecordWithNothingToPutInPlaceGoesAtTheStart() {
-    folder->WriteUser({{fixtures::UserEntry(1, 5, "anchor chain", 0, 0), UserTextRtf("Holds the anchor.", false)}});
-    const std::string record = folder->User("tempok.tbo");
+    const ListeningToMessages listening;
+    Folder folder;
+    folder.WriteUser({{fixtures::UserEntry(1, 5, "anchor chain", 0, 0), UserTextRtf("Holds the anchor.", false)}});
+    const std::string record = folder.User("tempok.tbo");
     std::ofstream(record, std::ios::binary) << std::string(5000, 'x');
-    auto w = folder->Open();
-    QVERIFY(said.empty());
+    auto w = folder.Open();
+    QVERIFY(Said().empty());
     QVERIFY(!std::filesystem::exists(record));
     w->CustomEntriesItem->trigger();
     QCOMPARE(w->Entries_List->Count(), 1);
   }
 
   void temporaryFilesLeftByACrashGoAtTheStart() {
-    folder->WriteUser({{fixtures::UserEntry(1, 5, "anchor chain", 0, 0), UserTextRtf("Holds the anchor.", false)}});
+    const ListeningToMessages listening;
+    Folder folder;
+    folder.WriteUser({{fixtures::UserEntry(1, 5, "anchor chain", 0, 0), UserTextRtf("Holds the anchor.", false)}});
     for (const char* name : {TempIndexFileName, TempGreekIndexFileName, TempDescrFileName})
-      std::ofstream(folder->User(name), std::ios::binary) << "left by a crash";
-    auto w = folder->Open();
-    QVERIFY(said.empty());
+      std::ofstream(folder.User(name), std::ios::binary) << "left by a crash";
+    auto w = folder.Open();
+    QVERIFY(Said().empty());
     for (const char* name : {TempIndexFileName, TempGreekIndexFileName, TempDescrFileName})
-      QVERIFY2(!std::filesystem::exists(folder->User(name)), name);
+      QVERIFY2(!std::filesystem::exists(folder.User(name)), name);
     w->CustomEntriesItem->trigger();
     QCOMPARE(w->Entries_List->Count(), 1);
   }

@@ -14,6 +14,7 @@
 #include "data/TextFile.h"
 #include "platform/qt/MessageBoxes.h"
 #include "tests/data/IndexFixtures.h"
+#include "tests/window/MessageBoxWatch.h"
 #include "tests/window/UserEntryCommands.h"
 #include "tests/window/UserFolderDictionary.h"
 #include "window/UserEntryMessages.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int ShippedEntries = 322;
 constexpr int Room = MaxTableEntries - ShippedEntries;
-
-std::vector<std::string> said;
 
 std::string ShippedHeadword(int n) { return n == ShippedEntries ? "zinc-rich primer" : "term " + Num(n, 3); }
 
@@ -81,43 +80,27 @@ bool Insert(TMainLex* w, const QString& english) {
 
 }  // namespace
 
+// Each case makes its own program folder and answers the program's
+// messages while it runs.
 class UserTableLimitTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<Folder> folder;
 
  private slots:
-  void init() {
-    folder = std::make_unique<Folder>();
-    said.clear();
-    SetMessageResponder([](std::string_view text, unsigned) {
-      said.emplace_back(text);
-      return static_cast<int>(mrOk);
-    });
-  }
-  void cleanup() {
-    SetMessageResponder(nullptr);
-    folder.reset();
-  }
-
   void userEntriesOverTheLimitAreLeftOutWithOneMessagePerStart() {
-    folder->WriteUserEntries(30000);
+    const ListeningToMessages listening;
+    Folder folder;
+    folder.WriteUserEntries(30000);
     // The real message box, as the user sees it at the start.
     SetMessageResponder(nullptr);
     QStringList boxes;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(top);
-        if (!box || !box->isVisible()) continue;
+    std::unique_ptr<TMainLex> w;
+    {
+      const MessageBoxWatch watch([&boxes](QMessageBox* box) {
         boxes << box->text();
         Save(box, "user-table-full-at-start.png");
-        box->buttons().first()->click();
-      }
-    });
-    poll.start();
-    auto w = folder->Open();
-    poll.stop();
+      });
+      w = folder.Open();
+    }
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0], Q(UserRowsLeftOutMessage(30000 - Room)));
     QVERIFY(boxes[0].contains(QStringLiteral("322 από αυτά δεν εμφανίζονται")));
@@ -128,36 +111,35 @@ class UserTableLimitTest : public QObject {
     QCOMPARE(Shown(w.get()), QStringLiteral("Text of zinc-rich primer."));
     Save(w.get(), "user-table-full-last-shipped-entry.png");
     // Said once per start, however often the tables are read again.
-    SetMessageResponder([](std::string_view text, unsigned) {
-      said.emplace_back(text);
-      return static_cast<int>(mrOk);
-    });
+    ListenToMessages();
     w->LoadEntryIndexes();
-    QVERIFY(said.empty());
+    QVERIFY(Said().empty());
     // A new entry is refused in the editor, which stays open.
     const std::string index = Bytes(CustomIndexFile);
     QVERIFY(Insert(w.get(), QStringLiteral("abaft")));
-    QCOMPARE(said.size(), size_t(1));
-    QCOMPARE(Q(said[0]), Q(UserTableFullMessage()));
+    QCOMPARE(Said().size(), size_t(1));
+    QCOMPARE(Q(Said()[0]), Q(UserTableFullMessage()));
     QCOMPARE(Bytes(CustomIndexFile), index);
   }
 
   void anInsertionTheTableCannotTakeIsRefusedAndNothingChanges() {
-    folder->WriteUserEntries(Room - 1);
-    auto w = folder->Open();
-    QVERIFY(said.empty());
+    const ListeningToMessages listening;
+    Folder folder;
+    folder.WriteUserEntries(Room - 1);
+    auto w = folder.Open();
+    QVERIFY(Said().empty());
     // Another running copy fills the table meanwhile: the editor cannot
     // know, the save finds out and changes nothing.
-    folder->WriteUserEntries(Room);
+    folder.WriteUserEntries(Room);
     const std::string index = Bytes(CustomIndexFile), descr = Bytes(CustomDescrFile);
     QVERIFY(!Insert(w.get(), QStringLiteral("abaft")));
-    QCOMPARE(said.size(), size_t(1));
-    QVERIFY(Q(said[0]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε. Δεν χωρούν άλλα νέα Λήμματα")));
+    QCOMPARE(Said().size(), size_t(1));
+    QVERIFY(Q(Said()[0]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε. Δεν χωρούν άλλα νέα Λήμματα")));
     QCOMPARE(Bytes(CustomIndexFile), index);
     QCOMPARE(Bytes(CustomDescrFile), descr);
     // The table the save found: full, and nothing left out.
     w->LoadEntryIndexes();
-    QCOMPARE(said.size(), size_t(1));
+    QCOMPARE(Said().size(), size_t(1));
     Search(w.get(), "zinc");
     QVERIFY(Show(w.get(), "zinc-rich primer") >= 0);
     Search(w.get(), "abaft");
