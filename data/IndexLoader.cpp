@@ -655,7 +655,11 @@ IndexLoadReport LoadEntryIndexesFromBytes(const IndexFileContents& given, EntryT
                              ordered) == UserIndexShape::Reordered)
       files.CustomIndex.Bytes = ordered;
     UserRoom room;
-    if (files.CustomIndex.Present && !files.CustomIndex.Bytes.empty()) room.EnglishRows = UserRowsBeside(files.MainIndex);
+    // Counted only where the files may hold more rows than the table: the
+    // line of a shipped row has 143 columns at least, a user entry's 99.
+    if (files.CustomIndex.Present &&
+        files.MainIndex.Bytes.size() / 143 + files.CustomIndex.Bytes.size() / 99 + 2 > MaxTableEntries)
+      room.EnglishRows = UserRowsBeside(files.MainIndex);
     // Only the rows the last load filled are cleared, and assigning over
     // them keeps their strings' buffers, so a reload after a user edit
     // allocates little and touches no more rows than the dictionary has.
