@@ -34,13 +34,19 @@ struct UserEdit {
 };
 
 // How far a set of user files holds together. Sound: every line reads, no
-// line repeats, and the texts lie back to back in line order and fill the
-// description file, as the writers leave them. Healable: every line reads and
-// every text lies whole inside the description file at its stored offset,
-// but lines repeat or the texts are out of order, apart or followed by bytes
-// no line owns; a rewrite keeps each text with its line and writes them back
-// to back. Damaged: a line does not read, or a text reaches outside the
-// description file; no rewrite may touch the set.
+// line repeats, the lines are in the order the loader merges them in with
+// one user entry under each number and one addition line for each entry, and
+// the texts lie back to back in line order and fill the description file, as
+// the writers leave them. Healable: every line reads and every text lies
+// whole inside the description file at its stored offset, but lines repeat,
+// are empty or out of order, two user entries share a number, an entry has
+// two addition lines, or the texts are out of order, apart or followed by
+// bytes no line owns; a rewrite keeps each text with its line, writes the
+// lines as the loader shows them (UserIndexOrder.h), the texts of one entry's
+// additions joined, and the texts back to back. Damaged: a line does not
+// read, a text reaches outside the description file, a repeated number leaves
+// no new one, or joined additions would be more than the display reads; no
+// rewrite may touch the set.
 enum class UserSetCheck { Sound, Healable, Damaged };
 UserSetCheck CheckUserFiles(const UserFiles& files);
 

@@ -14,6 +14,7 @@
 #include "data/user/UserWriters.h"
 #include "platform/qt/MessageBoxes.h"
 #include "tests/data/IndexFixtures.h"
+#include "tests/window/MessageBoxWatch.h"
 #include "tests/window/UserEntryCommands.h"
 #include "tests/window/UserFolderDictionary.h"
 
@@ -160,12 +161,23 @@ class UserFilesRepairTest : public QObject {
     std::ofstream(record, std::ios::binary) << std::string(5000, 'x');
     std::ofstream(folder.User(TempDescrFileName), std::ios::binary) << "texts";
     {
-      auto w = folder.Open();
-      QCOMPARE(Said().size(), size_t(1));
-      QVERIFY(Q(Said()[0]).startsWith(QStringLiteral("Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν")));
-      QVERIFY(Q(Said()[0]).contains(QStringLiteral("διαγράψτε το αρχείο «") + QString::fromStdString(record) + "»"));
+      // The real message box, as the user sees it at the start.
+      SetMessageResponder(nullptr);
+      QStringList boxes;
+      std::unique_ptr<TMainLex> w;
+      {
+        const MessageBoxWatch watch([&boxes](QMessageBox* box) {
+          boxes << box->text();
+          Save(box, "user-commit-record-in-the-way.png");
+        });
+        w = folder.Open();
+      }
+      QCOMPARE(boxes.size(), 1);
+      QVERIFY(boxes[0].startsWith(QStringLiteral("Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν")));
+      QVERIFY(boxes[0].contains(QStringLiteral("διαγράψτε το αρχείο «") + QString::fromStdString(record) + "»"));
       w->CustomEntriesItem->trigger();
       QCOMPARE(w->Entries_List->Count(), 0);
+      ListenToMessages();
     }
     // Removed as told, the entries show as they were.
     std::filesystem::remove(record);
