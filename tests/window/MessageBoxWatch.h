@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QStringList>
 #include <functional>
 #include <utility>
+
+#include "tests/window/WindowFixture.h"
 
 namespace wf {
 
@@ -33,5 +36,17 @@ class MessageBoxWatch {
   std::function<void(QMessageBox*)> look_;
   QTimer poll_;
 };
+
+// The texts of the message boxes shown while `act` runs, each answered; the
+// first is saved as the screenshot `name`.
+inline QStringList BoxesShownWhile(const std::function<void()>& act, const char* name) {
+  QStringList boxes;
+  const MessageBoxWatch watch([&](QMessageBox* box) {
+    if (boxes.isEmpty()) Save(box, name);
+    boxes << box->text();
+  });
+  act();
+  return boxes;
+}
 
 }  // namespace wf

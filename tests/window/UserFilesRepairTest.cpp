@@ -163,15 +163,8 @@ class UserFilesRepairTest : public QObject {
     {
       // The real message box, as the user sees it at the start.
       SetMessageResponder(nullptr);
-      QStringList boxes;
       std::unique_ptr<TMainLex> w;
-      {
-        const MessageBoxWatch watch([&boxes](QMessageBox* box) {
-          boxes << box->text();
-          Save(box, "user-commit-record-in-the-way.png");
-        });
-        w = folder.Open();
-      }
+      const QStringList boxes = BoxesShownWhile([&] { w = folder.Open(); }, "user-commit-record-in-the-way.png");
       QCOMPARE(boxes.size(), 1);
       QVERIFY(boxes[0].startsWith(QStringLiteral("Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν")));
       QVERIFY(boxes[0].contains(QStringLiteral("διαγράψτε το αρχείο «") + QString::fromStdString(record) + "»"));

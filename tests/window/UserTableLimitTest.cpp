@@ -92,15 +92,8 @@ class UserTableLimitTest : public QObject {
     folder.WriteUserEntries(30000);
     // The real message box, as the user sees it at the start.
     SetMessageResponder(nullptr);
-    QStringList boxes;
     std::unique_ptr<TMainLex> w;
-    {
-      const MessageBoxWatch watch([&boxes](QMessageBox* box) {
-        boxes << box->text();
-        Save(box, "user-table-full-at-start.png");
-      });
-      w = folder.Open();
-    }
+    const QStringList boxes = BoxesShownWhile([&] { w = folder.Open(); }, "user-table-full-at-start.png");
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0], Q(UserRowsLeftOutMessage(30000 - Room)));
     QVERIFY(boxes[0].contains(QStringLiteral("322 από αυτά δεν εμφανίζονται")));
