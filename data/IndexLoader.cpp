@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #if defined(__SSE2__)
@@ -17,6 +18,7 @@
 #include "data/Scramblers.h"
 #include "data/SearchKeys.h"
 #include "data/TextFile.h"
+#include "data/UserIndexOrder.h"
 
 // Choices where the file formats leave room:
 //
@@ -45,7 +47,20 @@
 //   first shipped line carrying the number in its columns 1-5: that line may
 //   stand under another letter, where typing the headword never finds it. So
 //   a Greek line never holds back the lines after it; the first one whose
-//   number fields do not read still ends the merge of its file.
+//   number fields do not read still ends the merge of its file. An empty
+//   user Greek line is passed over.
+// * User English lines out of the order the merge needs (UserIndexOrder.h),
+//   empty or repeated, or two user entries under one number, are merged in
+//   the order and with the numbers the next save writes them in, so that
+//   every line shows that a save keeps.
+// * Two addition lines of one dictionary entry are one addition: the entry's
+//   AdditionsList item holds the 13 columns of each, in file order, and the
+//   readers show their texts one after the other.
+// * Every shipped row has its place in the table: the user entries take
+//   only the rows the shipped lines leave (counted before the merge), and
+//   those that do not fit are left out with their Greek headwords, as are
+//   user Greek headwords beyond the rows the shipped Greek lines leave; the
+//   report counts them.
 namespace {
 
 constexpr int64_t NoLookAhead = -5;  // equals no entry number
@@ -269,15 +284,39 @@ class LinkFinder {
   std::vector<uint32_t> byNumber_;   // Number << 16 | row, ascending
 };
 
+// The rows the user's lines may take beside the shipped ones, and what was
+// left out for want of them.
+struct UserRoom {
+  int EnglishRows = MaxTableEntries;
+  int EnglishLeftOut = 0;
+  std::vector<bool> LeftOut;  // by entry number: the user entries left out
+  void LeaveOut(int64_t own) {
+    ++EnglishLeftOut;
+    if (LeftOut.empty()) LeftOut.assign(MaxRowNumber + 1, false);
+    LeftOut[static_cast<size_t>(own)] = true;
+  }
+};
+
+// The rows the user's entries may take: 30,000 less one per shipped line,
+// counted before the merge so that no user row takes a shipped row's place
+// (a line that makes no row counts too).
+int UserRowsBeside(const IndexFileBytes& shipped) {
+  int lines = 0;
+  TextLineCursor cursor(shipped.Bytes);
+  std::string_view line;
+  while (lines < MaxTableEntries && cursor.Next(line)) ++lines;
+  return MaxTableEntries - lines;
+}
+
 // False when the load ends here.
 // `r` counts the rows filled, before each is written.
 bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vector<std::string>& AdditionsList,
-                 uint16_t* numbers, int& r) {
+                 uint16_t* numbers, int& r, UserRoom& room) {
   EntryRowVector& E = tables.EntryTable;
   LineSource shipped(files.MainIndex);
   UserMerge user(files.CustomIndex);
   std::string plain;
-  int k = 0, s = 0;
+  int k = 0, s = 0, userRows = 0;
   for (;;) {
     std::string_view raw;
     const LineSource::Result got = shipped.Next(raw);
@@ -316,9 +355,13 @@ bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vecto
       if (Columns(U, 1, 5) == Columns(U, 6, 5)) {
         const std::string_view item = Columns(U, 91, 13);
         if (item.size() == 13 && AllDigits(item)) {
-          AdditionsList.emplace_back(item);
-          E[M].Kind = 'A';
-          E[M].AdditionIndex = static_cast<int32_t>(AdditionsList.size() - 1);
+          if (E[M].Kind == 'A') {
+            AdditionsList[static_cast<size_t>(E[M].AdditionIndex)].append(item);
+          } else {
+            AdditionsList.emplace_back(item);
+            E[M].Kind = 'A';
+            E[M].AdditionIndex = static_cast<int32_t>(AdditionsList.size() - 1);
+          }
         }
       } else {
         int64_t own, userOffset, userLength;
@@ -328,7 +371,12 @@ bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vecto
           break;
         }
         if (own >= 1 && own <= MaxRowNumber && userLength <= MaxRowNumber) {
-          if (r >= MaxTableEntries) return true;
+          if (userRows >= room.EnglishRows || r >= MaxTableEntries) {
+            room.LeaveOut(own);
+            user.Advance();
+            continue;
+          }
+          ++userRows;
           TEntryRec& c = E[++r];
           c.Number = numbers[r] = static_cast<uint16_t>(own);
           AssignHeadword(c.Headword, Columns(U, 11, 80), MaxEnglishHeadword);
@@ -359,17 +407,20 @@ struct UserGreekRow {
 };
 
 // The user Greek lines in file order, up to the first whose number fields do
-// not read; a line numbered 0 or above 65,535 is passed over.
-std::vector<UserGreekRow> ReadUserGreekRows(const IndexFileBytes& f) {
+// not read; an empty line, a line numbered 0 or above 65,535, and one of a
+// user entry `leftOut` holds (when given) are passed over.
+std::vector<UserGreekRow> ReadUserGreekRows(const IndexFileBytes& f, const std::vector<bool>* leftOut) {
   std::vector<UserGreekRow> rows;
   if (!f.Present) return rows;
   LineSource source(f);
   std::string_view raw;
   while (source.Next(raw) == LineSource::Line) {
+    if (raw.empty()) continue;
     const std::string U = ScrambleUserText(raw, true);
     int64_t after, own;
     if (!ParseNumber(Columns(U, 1, 5), after) || !ParseNumber(Columns(U, 6, 5), own)) break;
     if (own < 1 || own > MaxRowNumber) continue;
+    if (leftOut && (*leftOut)[static_cast<size_t>(own)]) continue;
     UserGreekRow row{static_cast<uint16_t>(own), {}, GreekSearchKey(Columns(U, 11, UserHeadwordColumns), true)};
     AssignHeadword(row.Headword, Columns(U, 11, UserHeadwordColumns), MaxGreekHeadword);
     rows.push_back(std::move(row));
@@ -398,12 +449,19 @@ int OrderByBeginning(std::string_view headword, std::string_view key, std::strin
 // one place keep their key order, and the file's order among equal keys.
 // `links` (in row order, rows numbered as shipped) are renumbered and the
 // user rows' own links put in their places, so that a later row's link still
-// wins. Rows past 30,000 are left out. `r` becomes the rows filled.
+// wins. User rows past the 30,000 that the shipped rows leave room for are
+// left out (the last by key), and counted in `leftOut`. `r` becomes the rows
+// filled.
 void MergeUserGreekRows(GreekRowVector& G, int n, std::vector<UserGreekRow>& users,
-                        std::vector<LinkRequest>& links, int& r) {
+                        std::vector<LinkRequest>& links, int& r, int& leftOut) {
   if (users.empty() || n < 1) return;
   std::stable_sort(users.begin(), users.end(),
                    [](const UserGreekRow& a, const UserGreekRow& b) { return a.Key < b.Key; });
+  if (const size_t room = static_cast<size_t>(std::max(0, MaxTableEntries - n)); users.size() > room) {
+    leftOut += static_cast<int>(users.size() - room);
+    users.resize(room);
+    if (users.empty()) return;
+  }
   const int u = static_cast<int>(users.size());
   // after[j]: the shipped row that user row j follows. One walk back from the
   // end, only as far as the smallest user key reaches; most rows are told
@@ -463,9 +521,10 @@ void MergeUserGreekRows(GreekRowVector& G, int n, std::vector<UserGreekRow>& use
 // The Greek rows without their links, which wait in `links` in the order the
 // load makes them. It reads nothing of the English rows, so it can run while
 // they are filled.
-void GreekRows(const IndexFileContents& files, GreekRowVector& G, std::vector<LinkRequest>& links, int& r) {
+void GreekRows(const IndexFileContents& files, GreekRowVector& G, std::vector<LinkRequest>& links, int& r,
+               const std::vector<bool>* leftOut, int& greekLeftOut) {
   LineSource shipped(files.MainGreekIndex);
-  std::vector<UserGreekRow> users = ReadUserGreekRows(files.CustomGreekIndex);
+  std::vector<UserGreekRow> users = ReadUserGreekRows(files.CustomGreekIndex, leftOut);
   // Number 0 links nothing.
   const auto link = [&](int r, int64_t X) {
     if (X > 0) links.push_back({static_cast<uint16_t>(r), static_cast<uint16_t>(X), false});
@@ -489,7 +548,7 @@ void GreekRows(const IndexFileContents& files, GreekRowVector& G, std::vector<Li
     link(r, number);
     link(r, second);
   }
-  MergeUserGreekRows(G, r, users, links, r);
+  MergeUserGreekRows(G, r, users, links, r, greekLeftOut);
 }
 
 // A later link to the same English row replaces the earlier one.
@@ -512,7 +571,10 @@ void LinkGreekRows(const std::vector<LinkRequest>& links, const uint16_t* number
 // the link requests are the same.
 class GreekJob {
  public:
-  GreekJob(const IndexFileContents& files, GreekRowVector& G) : files_(files), G_(G) {}
+  // The user Greek lines of the entries `leftOut` holds (when given) are
+  // passed over.
+  GreekJob(const IndexFileContents& files, GreekRowVector& G, const std::vector<bool>* leftOut = nullptr)
+      : files_(files), G_(G), leftOut_(leftOut) {}
   GreekJob(const GreekJob&) = delete;
   GreekJob& operator=(const GreekJob&) = delete;
   ~GreekJob() { Join(); }
@@ -544,21 +606,25 @@ class GreekJob {
   const std::vector<LinkRequest>& Links() const { return links_; }
   // Rows filled so far; read once the job is joined.
   int Rows() const { return rows_; }
+  // User Greek rows left out for want of room.
+  int LeftOut() const { return leftOutRows_; }
 
  private:
   void Run() {
     try {
-      GreekRows(files_, G_, links_, rows_);
+      GreekRows(files_, G_, links_, rows_, leftOut_, leftOutRows_);
     } catch (...) {
     }
   }
 
   const IndexFileContents& files_;
   GreekRowVector& G_;
+  const std::vector<bool>* leftOut_;
   std::vector<LinkRequest> links_;
   std::thread worker_;
   bool started_ = false;
   int rows_ = 0;
+  int leftOutRows_ = 0;
 };
 
 // Zero rows 0..filled, or the whole table when it has not its full size.
@@ -575,12 +641,25 @@ void ClearRows(Rows& rows, size_t size, int filled) {
 
 }  // namespace
 
-IndexLoadReport LoadEntryIndexesFromBytes(const IndexFileContents& files, EntryTables& tables,
+IndexLoadReport LoadEntryIndexesFromBytes(const IndexFileContents& given, EntryTables& tables,
                                           std::vector<std::string>& AdditionsList) {
   IndexLoadReport report;
-  for (const IndexFileBytes* f : {&files.CustomIndex, &files.CustomGreekIndex})
+  for (const IndexFileBytes* f : {&given.CustomIndex, &given.CustomGreekIndex})
     if (f->Unreadable || (f->Present && f->ReadFailed)) report.CustomUnreadable = true;
   try {
+    IndexFileContents files = given;
+    std::string ordered;
+    if (files.CustomIndex.Present && !files.CustomIndex.ReadFailed &&
+        UserIndexInLoadOrder(files.CustomIndex.Bytes,
+                             files.CustomGreekIndex.Present ? files.CustomGreekIndex.Bytes : std::string_view(),
+                             ordered) == UserIndexShape::Reordered)
+      files.CustomIndex.Bytes = ordered;
+    UserRoom room;
+    // Counted only where the files may hold more rows than the table: the
+    // line of a shipped row has 143 columns at least, a user entry's 99.
+    if (files.CustomIndex.Present &&
+        files.MainIndex.Bytes.size() / 143 + files.CustomIndex.Bytes.size() / 99 + 2 > MaxTableEntries)
+      room.EnglishRows = UserRowsBeside(files.MainIndex);
     // Only the rows the last load filled are cleared, and assigning over
     // them keeps their strings' buffers, so a reload after a user edit
     // allocates little and touches no more rows than the dictionary has.
@@ -603,13 +682,26 @@ IndexLoadReport LoadEntryIndexesFromBytes(const IndexFileContents& files, EntryT
         greek.StartIfWorthIt();
       }
       try {
-        englishComplete = EnglishPass(files, tables, AdditionsList, numbers.get(), tables.FilledEntryRows);
+        englishComplete = EnglishPass(files, tables, AdditionsList, numbers.get(), tables.FilledEntryRows, room);
       } catch (...) {
       }
+      report.UserRowsLeftOut = room.EnglishLeftOut;
       if (englishComplete && files.MainGreekIndex.Present) {
         greek.Finish();
-        tables.FilledGreekRows = greek.Rows();
-        LinkGreekRows(greek.Links(), numbers.get(), tables);
+        // Made before it was known which user entries the English table
+        // leaves out: made again without their Greek headwords, which would
+        // open nothing.
+        std::optional<GreekJob> again;
+        const GreekJob* done = &greek;
+        if (room.EnglishLeftOut > 0) {
+          ClearRows(tables.GreekTable, EntryTableRows, greek.Rows());
+          again.emplace(files, tables.GreekTable, &room.LeftOut);
+          again->Finish();
+          done = &*again;
+        }
+        tables.FilledGreekRows = done->Rows();
+        LinkGreekRows(done->Links(), numbers.get(), tables);
+        report.UserRowsLeftOut += done->LeftOut();
         return report;
       }
       greek.Join();

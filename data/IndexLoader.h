@@ -17,6 +17,9 @@ struct IndexFilePaths {
 // one shows as a dictionary that ends early.
 struct IndexLoadReport {
   bool CustomUnreadable = false;  // a user index file exists but was refused or could not be read
+  // User entries, and Greek headwords of user entries, that the table had no
+  // room for beside the shipped ones and left out.
+  int UserRowsLeftOut = 0;
 };
 
 // Rebuilds `tables` whole (30,002 zero rows each, 1,000 empty translation

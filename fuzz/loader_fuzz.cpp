@@ -88,7 +88,8 @@ void CheckTables(const EntryTables& t, const std::vector<std::string>& additions
     Check(e.TranslationIndex < TranslationSlots);
     if (e.Kind == 'A') {
       Check(e.AdditionIndex >= 0 && static_cast<size_t>(e.AdditionIndex) < additions.size());
-      Check(additions[e.AdditionIndex].size() == 13);
+      // One 13-column piece per addition line of the entry.
+      Check(!additions[e.AdditionIndex].empty() && additions[e.AdditionIndex].size() % 13 == 0);
     }
   }
   for (int r = 1; r <= t.FilledGreekRows; ++r) {

@@ -71,8 +71,16 @@ void TMainLex::LayoutEntryLabels() {
 void TMainLex::ShowDescription(const std::string& FileName, long long Offset, long long Length,
                                const std::string& AddFileName, long long AddOffset, long long AddLength) {
   try {
+    ShowDescription(FileName, Offset, Length, AddFileName, {{AddOffset, AddLength}});
+  } catch (...) {
+  }
+}
+
+void TMainLex::ShowDescription(const std::string& FileName, long long Offset, long long Length,
+                               const std::string& AddFileName, const std::vector<UserTextPiece>& Addition) {
+  try {
     const std::optional<std::string> doc =
-        DescriptionDocument(DescriptionHeader, FileName, Offset, Length, AddFileName, AddOffset, AddLength);
+        DescriptionDocument(DescriptionHeader, FileName, Offset, Length, AddFileName, Addition);
     if (!doc) {
       // Keeping what the control showed would put the entry shown before
       // under this entry's headword: an unreadable description shows none.
@@ -125,10 +133,10 @@ void TMainLex::Entries_ListClick() {
         DeleteEntryItem->setEnabled(false);
         // An addition item that cannot be read drops the addition only: the
         // dictionary's own description is shown all the same.
-        long long P = 0, N = 0;
-        const bool readable = ReadAdditionItem(E.AdditionIndex, P, N);
+        std::vector<UserTextPiece> pieces;
+        const bool readable = ReadAdditionItem(E.AdditionIndex, pieces);
         ShowDescription(MainDescrFileName, E.DescrOffset, E.DescrLength, readable ? CustomDescrFile : std::string(),
-                        P - 1, N);
+                        pieces);
         break;
       }
       default:
@@ -171,9 +179,17 @@ void TMainLex::Entries_ListClick() {
   }
 }
 
-bool TMainLex::ReadAdditionItem(int32_t index, long long& position, long long& length) const {
+bool TMainLex::ReadAdditionItem(int32_t index, std::vector<UserTextPiece>& pieces) const {
+  pieces.clear();
   if (index < 0 || static_cast<size_t>(index) >= AdditionsList.size()) return false;
-  return ParseAdditionItem(AdditionsList[static_cast<size_t>(index)], position, length);
+  const std::string& item = AdditionsList[static_cast<size_t>(index)];
+  const size_t count = AdditionPieces(item);
+  for (size_t i = 0; i < count; ++i) {
+    long long position = 0, length = 0;
+    if (!ParseAdditionItem(item, position, length, i)) return false;
+    pieces.push_back({position - 1, length});
+  }
+  return count > 0;
 }
 
 void TMainLex::SetEntriesListHint(const std::string& cp1253Hint) {

@@ -583,7 +583,8 @@ void TMainLex::LoadEntryIndexes() {
     if (!prefetch || !prefetch->Take(paths, Tables, AdditionsList, &report))
       report = ::LoadEntryIndexes(paths, Tables, AdditionsList);
   }
-  if (hidden || report.CustomUnreadable) TellUserFilesUnreadable();
+  if (hidden || report.CustomUnreadable) TellUserFilesUnreadable(hidden);
+  if (report.UserRowsLeftOut > 0) TellUserRowsLeftOut(report.UserRowsLeftOut);
 }
 
 void TMainLex::LoadDescriptionHeader() {

@@ -17,6 +17,7 @@
 #include "data/EntryTables.h"
 #include "data/LetterTables.h"
 #include "data/user/UserFiles.h"
+#include "data/search/DescriptionFile.h"
 #include "data/search/EntrySearch.h"
 #include "platform/qt/Anchors.h"
 #include "platform/qt/BitmapButton.h"
@@ -141,6 +142,9 @@ class TMainLex : public QWidget {
   void LayoutEntryLabels();
   void ShowDescription(const std::string& FileName, long long Offset, long long Length,
                        const std::string& AddFileName, long long AddOffset, long long AddLength);
+  // The same with an addition of several texts, one per addition line.
+  void ShowDescription(const std::string& FileName, long long Offset, long long Length,
+                       const std::string& AddFileName, const std::vector<UserTextPiece>& Addition);
 
   void Entries_ListClick();
 
@@ -212,8 +216,12 @@ class TMainLex : public QWidget {
   void InsertCustomEntry();
   void UpdateCustomEntry();
   void DeleteCustomEntry();
-  // Tells the user, once per start, that their entries could not be read.
-  void TellUserFilesUnreadable();
+  // Tells the user, once per start, that their entries could not be read;
+  // `recordInTheWay`: because of a commit record, which the message names.
+  void TellUserFilesUnreadable(bool recordInTheWay = false);
+  // Tells the user, once per start, that `count` of their entries had no
+  // room in the table (window/MainLexUserTable.cpp).
+  void TellUserRowsLeftOut(int count);
 
   // Documents, the copyright box and the presentation link
   // (window/MainLexDocuments.cpp).
@@ -276,6 +284,7 @@ class TMainLex : public QWidget {
   bool centred_ = false;
   bool reshowing_ = false;  // the stay-on-top switch is showing the window again
   bool userFilesUnreadableTold_ = false;
+  bool userRowsLeftOutTold_ = false;
   std::unique_ptr<QPrinter> printer_;
   QPrintDialog* printDialog_ = nullptr;
 
@@ -315,8 +324,8 @@ class TMainLex : public QWidget {
   void SnapEntryListHeight();
   void FillList(std::vector<ListRow> rows);
   void SetEntriesListHint(const std::string& cp1253Hint);
-  // Position (1-based) and length of a user addition from its AdditionsList item.
-  bool ReadAdditionItem(int32_t index, long long& position, long long& length) const;
+  // The texts of a user addition (0-based offsets) from its AdditionsList item.
+  bool ReadAdditionItem(int32_t index, std::vector<UserTextPiece>& pieces) const;
   std::string EntriesListHint_;
   std::unique_ptr<BuilderState> builderState_;
   std::unique_ptr<IndexPrefetch> prefetch_;  // the start-up load, begun early

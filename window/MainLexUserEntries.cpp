@@ -115,6 +115,17 @@ std::string UserWriteMessage(UserWriteStatus status, bool deleting) {
     case UserWriteStatus::FileTooLarge:
       text = std::string(what) + " Το αρχείο των Λημμάτων σας έφτασε το μέγιστο μέγεθός του.";
       break;
+    case UserWriteStatus::TableFull:
+      return cp1253::FromUtf8(std::string(what) + " ") + UserTableFullMessage();
+    case UserWriteStatus::Unreadable:
+      text = std::string(what) + " Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν και έμειναν όπως ήταν.";
+      break;
+    case UserWriteStatus::UnfinishedSave:
+      text = std::string(what) +
+             " Μια αποθήκευση που διακόπηκε δεν μπορεί να ολοκληρωθεί, και τα αρχεία των Λημμάτων σας έμειναν"
+             " όπως ήταν. Αν αυτό επιμένει, διαγράψτε το αρχείο «" +
+             CustomUserFilePaths().CommitRecord() + "».";
+      break;
     case UserWriteStatus::NotSaved:
       text = std::string(what) +
              " Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να γραφτούν και έμειναν όπως ήταν.";
@@ -123,14 +134,18 @@ std::string UserWriteMessage(UserWriteStatus status, bool deleting) {
   return cp1253::FromUtf8(text);
 }
 
-std::string UserFilesUnreadableMessage() {
-  return cp1253::FromUtf8("Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν και έμειναν όπως ήταν.");
+std::string UserFilesUnreadableMessage(bool recordInTheWay) {
+  std::string text = "Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν και έμειναν όπως ήταν.";
+  if (recordInTheWay)
+    text += " Μια αποθήκευση που διακόπηκε δεν μπορεί να ολοκληρωθεί. Αν αυτό επιμένει, διαγράψτε το αρχείο «" +
+            CustomUserFilePaths().CommitRecord() + "»: τα Λήμματά σας θα εμφανιστούν όπως ήταν πριν από εκείνη.";
+  return cp1253::FromUtf8(text);
 }
 
-void TMainLex::TellUserFilesUnreadable() {
+void TMainLex::TellUserFilesUnreadable(bool recordInTheWay) {
   if (userFilesUnreadableTold_) return;
   userFilesUnreadableTold_ = true;
-  MessageDlg(UserFilesUnreadableMessage(), MsgKind::Error, mbOk);
+  MessageDlg(UserFilesUnreadableMessage(recordInTheWay), MsgKind::Error, mbOk);
 }
 
 std::string UserEntryLimitMessage(std::string_view description, bool addition, bool newNumber) {
@@ -142,6 +157,8 @@ std::string UserEntryLimitMessage(std::string_view description, bool addition, b
            std::to_string(over) + cp1253::FromUtf8(" χαρακτήρες τουλάχιστον.");
   }
   if (!MainLex) return {};
+  if (newNumber && EditMode == "INSERT" && MainLex->Tables.FilledEntryRows >= MaxTableEntries)
+    return UserTableFullMessage();
   if (newNumber) {
     // A change gives the entry its number again when it held the highest.
     uint16_t replacing = 0;
@@ -256,7 +273,7 @@ void TMainLex::InsertCustomEntry() {
   std::string english, greek;
   if (!ReadShippedIndexes(english, greek)) return;
   if (Rewrite([&](const UserFiles& f) {
-        return InsertUserEntryOver(f, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
+        return InsertNewUserEntry(f, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
       }) == UserWriteStatus::Saved)
     ::ClearEntryDisplay();
 }

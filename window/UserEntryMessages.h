@@ -12,8 +12,16 @@ std::string UserEntryLimitMessage(std::string_view description, bool addition, b
 
 // What the user is told, once per start, when the commit record of their
 // entries or a user file cannot be read: the entries are not shown, and
-// nothing of them was changed.
-std::string UserFilesUnreadableMessage();
+// nothing of them was changed. `recordInTheWay` adds the way out: the
+// record to remove, which gives up the save it stands for.
+std::string UserFilesUnreadableMessage(bool recordInTheWay = false);
+
+// What the user is told, once per start, when `count` of their entries had
+// no room in the table beside the dictionary's and are not shown.
+std::string UserRowsLeftOutMessage(int count);
+
+// Why a new entry is refused when the table is full.
+std::string UserTableFullMessage();
 
 // The message for a writer's result; empty for Saved and NothingToWrite.
 // `deleting` words it for a deletion.

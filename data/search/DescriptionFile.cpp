@@ -5,6 +5,7 @@
 
 #include "data/FileSizeLimits.h"
 #include "data/Scramblers.h"
+#include "data/UserIndexOrder.h"
 #include "platform/RegularFile.h"
 
 namespace {
@@ -56,6 +57,19 @@ std::optional<std::string> DescriptionDocument(std::string_view header, const st
                                                long long addLength,
                                                std::string_view mainDescrFileName) {
   try {
+    return DescriptionDocument(header, fileName, offset, length, addFileName, {{addOffset, addLength}},
+                               mainDescrFileName);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> DescriptionDocument(std::string_view header, const std::string& fileName,
+                                               long long offset, long long length,
+                                               const std::string& addFileName,
+                                               const std::vector<UserTextPiece>& pieces,
+                                               std::string_view mainDescrFileName) {
+  try {
     ReadOnlyFile main(fileName);
     if (!main.IsOpen()) return std::nullopt;
     std::optional<ReadOnlyFile> addition;
@@ -78,8 +92,11 @@ std::optional<std::string> DescriptionDocument(std::string_view header, const st
 
     if (addition) {
       body += AdditionHeading;
-      if (!addition->ReadAt(addOffset, Capped(addLength), bytes)) return std::nullopt;
-      body += ScrambleUserText(bytes, true);
+      for (size_t i = 0; i < pieces.size(); ++i) {
+        if (!addition->ReadAt(pieces[i].Offset, Capped(pieces[i].Length), bytes)) return std::nullopt;
+        if (i > 0) body += AdditionPieceBreak;
+        body += ScrambleUserText(bytes, true);
+      }
       body += ' ';
     }
     body += "\\par \\par}";

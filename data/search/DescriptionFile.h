@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/FileNames.h"
 
@@ -24,6 +25,11 @@ inline constexpr std::string_view AdditionHeading =
 // when the file is shorter); empty when the file is missing or cannot be read.
 std::string LoadDescriptionHeader(const std::filesystem::path& file = MainDescrFileName);
 
+// One text of the user description file: its 0-based offset and its length.
+struct UserTextPiece {
+  long long Offset = 0, Length = 0;
+};
+
 // The document the description control loads: `header`, CR LF, the body, CR LF.
 // The body is the entry's text (`length` bytes at 0-based `offset` of
 // `fileName`, at most 31,000, fewer when the file ends first), then for an
@@ -40,4 +46,12 @@ std::optional<std::string> DescriptionDocument(std::string_view header, const st
                                                long long offset, long long length,
                                                const std::string& addFileName, long long addOffset,
                                                long long addLength,
+                                               std::string_view mainDescrFileName = MainDescrFileName);
+// The same for an addition of several texts (one per addition line of the
+// entry), each read as above and joined to the one before by a paragraph
+// break, as a save joins them.
+std::optional<std::string> DescriptionDocument(std::string_view header, const std::string& fileName,
+                                               long long offset, long long length,
+                                               const std::string& addFileName,
+                                               const std::vector<UserTextPiece>& addition,
                                                std::string_view mainDescrFileName = MainDescrFileName);

@@ -12,6 +12,7 @@
 #include "data/FileSizeLimits.h"
 #include "data/Scramblers.h"
 #include "data/SearchKeys.h"
+#include "data/UserIndexOrder.h"
 #include "data/search/DescriptionFile.h"
 #include "platform/RegularFile.h"
 #include "richtext/RichTextBuffer.h"
@@ -39,8 +40,11 @@ std::string FullTextNeedle(std::string_view word, bool greekMode) {
   return greekMode ? FoldGreek(word) : LowerAZ(word);
 }
 
-bool ParseAdditionItem(std::string_view item, long long& offset, long long& length) {
-  if (item.size() < 13) return false;
+size_t AdditionPieces(std::string_view item) { return item.size() % 13 == 0 ? item.size() / 13 : 0; }
+
+bool ParseAdditionItem(std::string_view item, long long& offset, long long& length, size_t piece) {
+  if (item.size() < 13 * (piece + 1)) return false;
+  item = item.substr(13 * piece, 13);
   auto digits = [&item](size_t from, size_t count, long long& out) {
     out = 0;
     bool any = false;
@@ -106,12 +110,20 @@ TextRead EntryText(const Job& job, const TEntryRec& e, std::string& text) {
       text += ' ';
       if (e.Kind == 'A' && job.customRefused) return TextRead::WithoutAddition;
       if (e.Kind == 'A' && job.customOpen) {
-        long long offset = 0, length = 0;
-        const bool readable = e.AdditionIndex >= 0 && static_cast<size_t>(e.AdditionIndex) < job.additions.size() &&
-                              ParseAdditionItem(job.additions[static_cast<size_t>(e.AdditionIndex)], offset, length) &&
-                              Stretch(job.custom, offset - 1, length, bytes);
-        if (!readable) return TextRead::WithoutAddition;
-        text += ScrambleUserText(bytes, true);
+        const std::string_view item = e.AdditionIndex >= 0 && static_cast<size_t>(e.AdditionIndex) < job.additions.size()
+                                          ? std::string_view(job.additions[static_cast<size_t>(e.AdditionIndex)])
+                                          : std::string_view();
+        const size_t pieces = AdditionPieces(item), before = text.size();
+        if (pieces == 0) return TextRead::WithoutAddition;
+        for (size_t i = 0; i < pieces; ++i) {
+          long long offset = 0, length = 0;
+          if (!ParseAdditionItem(item, offset, length, i) || !Stretch(job.custom, offset - 1, length, bytes)) {
+            text.resize(before);
+            return TextRead::WithoutAddition;
+          }
+          if (i > 0) text += AdditionPieceBreak;
+          text += ScrambleUserText(bytes, true);
+        }
         text += ' ';
       }
       return TextRead::Whole;

@@ -81,6 +81,10 @@ FullTextResult SearchDescriptions(const EntryTables& tables, const std::vector<s
                                   const FullTextSources& sources, std::string_view needle, bool greekMode,
                                   const std::function<bool()>& keepGoing = {});
 
-// Offset (1-based) and length of a user addition from its 13-character
+// How many texts a user addition's AdditionsList item names: one per 13
+// characters (an entry with several addition lines has several, shown one
+// after the other); 0 when the item is not made of whole pieces.
+size_t AdditionPieces(std::string_view item);
+// Offset (1-based) and length of text `piece` of a user addition from its
 // AdditionsList item (8 digits, then 5; leading blanks allowed).
-bool ParseAdditionItem(std::string_view item, long long& offset, long long& length);
+bool ParseAdditionItem(std::string_view item, long long& offset, long long& length, size_t piece = 0);

@@ -159,6 +159,14 @@ Verdict Verify(UserFileLayer& fs, const UserFilePaths& p, const Record& record) 
   return Verdict::Whole;
 }
 
+// Whether none of the temporary files `members` names is there: a record
+// then has nothing left to put in place, whatever it holds.
+bool NoTemporaryFile(UserFileLayer& fs, const UserFilePaths& p, unsigned members) {
+  for (const Member& m : Members)
+    if ((members & m.Bit) && fs.Look(p.*m.Temp) != UserFileLayer::ReadResult::Missing) return false;
+  return true;
+}
+
 // The renames of a committed set, then the record's removal.
 UserFilesState Finish(UserFileLayer& fs, const UserFilePaths& p, unsigned members) {
   for (const Member& m : Members) {
@@ -187,16 +195,22 @@ UserFilesState RecoverUserFiles(UserFileLayer& fs, const UserFilePaths& paths) {
     case UserFileLayer::ReadResult::Refused: {
       UserFilesState s;
       s.RecordUnreadable = true;
+      // Garbage like any record that does not read, when no temporary file
+      // is there to put in place: the old files are the saved ones.
+      if (NoTemporaryFile(fs, paths, ufIndex | ufGreekIndex | ufDescr)) {
+        s.Consistent = true;
+        s.Clean = fs.Remove(paths.CommitRecord());
+      }
       return s;
     }
     case UserFileLayer::ReadResult::Ok:
       break;
   }
   Record parsed;
-  if (!ParseRecord(record, parsed)) {
-    // Stopped while the record was written: the old files are the saved ones.
+  // Stopped while the record was written, or after the renames: the files
+  // in place are the saved ones.
+  if (!ParseRecord(record, parsed) || NoTemporaryFile(fs, paths, parsed.Members))
     return {true, fs.Remove(paths.CommitRecord())};
-  }
   switch (Verify(fs, paths, parsed)) {
     case Verdict::Whole:
       return Finish(fs, paths, parsed.Members);
@@ -214,6 +228,11 @@ UserFilesForLoad RecoverUserFilesForLoad(UserFileLayer& fs, const UserFilePaths&
   // renamed either, and the recovery says so.
   out.Lock = fs.Lock(paths.LockFile());
   out.State = RecoverUserFiles(fs, paths);
+  // Temporary files a rewrite left before its record (a crash, a full disk)
+  // go at the start, not only at the next save; never without the lock,
+  // which another copy's rewrite writing them holds.
+  if (out.Lock && out.State.Clean)
+    for (const Member& m : Members) fs.Remove(paths.*m.Temp);
   return out;
 }
 
@@ -230,7 +249,7 @@ UserWriteStatus ReadUserFiles(UserFileLayer& fs, const UserFilePaths& paths, Use
         files.*m.Present = false;
         break;
       case UserFileLayer::ReadResult::Failed:
-        return UserWriteStatus::NotSaved;
+        return UserWriteStatus::Unreadable;
       case UserFileLayer::ReadResult::Refused:
         return UserWriteStatus::BadFiles;
     }
@@ -278,7 +297,8 @@ UserWriteStatus RewriteUserFiles(UserFileLayer& fs, const UserFilePaths& paths,
     // running copy's change waits and then applies to the files this one left.
     const std::unique_ptr<UserFolderLock> lock = fs.Lock(paths.LockFile());
     if (!lock) return UserWriteStatus::NotSaved;
-    if (!RecoverUserFiles(fs, paths).Clean) return UserWriteStatus::NotSaved;
+    // A record left in place would meet this rewrite's own.
+    if (!RecoverUserFiles(fs, paths).Clean) return UserWriteStatus::UnfinishedSave;
     UserFiles files;
     if (const UserWriteStatus read = ReadUserFiles(fs, paths, files); read != UserWriteStatus::Saved) return read;
     // A set whose texts cannot all be told apart is left byte for byte.

@@ -22,7 +22,10 @@
 
 struct UserFilesState {
   bool Consistent = false;  // the files under their own names belong together
-  bool Clean = false;       // and no commit record is left: a rewrite may start
+  // And no commit record is left: a rewrite may start. Otherwise the record
+  // is in the way of every rewrite until it can be finished or forgotten, or
+  // the user removes it.
+  bool Clean = false;
   // A commit record is there but cannot be read (a folder, a device, a file
   // the user may not read, or larger than a record can be).
   bool RecordUnreadable = false;
@@ -31,20 +34,23 @@ struct UserFilesState {
 // Finishes an interrupted rewrite whose record was written and whose files
 // are whole (sizes and checksums as the record holds them), or forgets one
 // whose record never became complete or whose files are not whole; the old
-// files then stay, and the temporary files go.
+// files then stay, and the temporary files go. A record that names no
+// temporary file that is there, or that cannot be read while no temporary
+// file is there, has nothing to put in place and goes as well.
 UserFilesState RecoverUserFiles(UserFileLayer& fs, const UserFilePaths& paths);
 
 // The recovery a load runs, under the folder's lock; the caller keeps the
 // lock until it has read the indexes, so that no other copy's renames fall
-// in between. Lock is empty when it could not be had.
+// in between. Lock is empty when it could not be had. With the lock and no
+// record left, temporary files left from before go too.
 struct UserFilesForLoad {
   UserFilesState State;
   std::unique_ptr<UserFolderLock> Lock;
 };
 UserFilesForLoad RecoverUserFilesForLoad(UserFileLayer& fs, const UserFilePaths& paths);
 
-// The three files as they are; NotSaved when one exists but cannot be read,
-// BadFiles when one is no plain file or larger than its format allows.
+// The three files as they are; Unreadable when one exists but cannot be
+// read, BadFiles when one is no plain file or larger than its format allows.
 UserWriteStatus ReadUserFiles(UserFileLayer& fs, const UserFilePaths& paths, UserFiles& files);
 
 // Writes the files named in `changed` as described above. Saved once the
@@ -53,8 +59,8 @@ UserWriteStatus ReadUserFiles(UserFileLayer& fs, const UserFilePaths& paths, Use
 UserWriteStatus CommitUserFiles(UserFileLayer& fs, const UserFilePaths& paths, const UserFiles& files,
                                 unsigned changed);
 
-// The whole road of one change, under the folder's lock: recover, read,
-// check the set (BadFiles, nothing touched, when it is damaged), change in
-// memory, commit.
+// The whole road of one change, under the folder's lock: recover
+// (UnfinishedSave when a record stays in the way), read, check the set
+// (BadFiles, nothing touched, when it is damaged), change in memory, commit.
 UserWriteStatus RewriteUserFiles(UserFileLayer& fs, const UserFilePaths& paths,
                                  const std::function<UserEdit(const UserFiles&)>& change);

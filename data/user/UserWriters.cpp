@@ -1,6 +1,7 @@
 #include "data/user/UserWriters.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "data/Scramblers.h"
 #include "data/SearchKeys.h"
 #include "data/TextFile.h"
+#include "data/UserIndexOrder.h"
 
 namespace {
 
@@ -15,20 +17,9 @@ using Status = UserWriteStatus;
 
 constexpr size_t EnglishLineWidth = 103;
 
-// A number field as the loader reads it: leading blanks, then digits only.
+// Columns first .. first + width - 1 as a number field.
 bool ParseField(std::string_view s, size_t first, size_t width, long long& value) {
-  if (first - 1 + width > s.size()) return false;
-  const std::string_view f = s.substr(first - 1, width);
-  size_t i = 0;
-  while (i < f.size() && f[i] == ' ') ++i;
-  if (i == f.size()) return false;
-  long long v = 0;
-  for (; i < f.size(); ++i) {
-    if (f[i] < '0' || f[i] > '9') return false;
-    v = v * 10 + (f[i] - '0');
-  }
-  value = v;
-  return true;
+  return first - 1 + width <= s.size() && ReadUserNumber(s.substr(first - 1, width), value);
 }
 
 // A stored line must come back whole through the line reader.
@@ -66,15 +57,23 @@ std::string_view DescrBytes(const UserFiles& f) {
 
 // The English lines with their texts, each taken at its stored offset, so
 // that no text depends on the lines before it being right; a line repeated
-// whole is kept once. `sound` is cleared when the set is not as the writers
-// leave it. False when a line does not read or a text reaches outside the
-// description file: what belongs to such a line cannot be told.
+// whole is kept once. The lines come in the order and with the numbers the
+// loader shows them in (UserIndexOrder.h), and the texts of several addition
+// lines of one entry are joined into the first. `sound` is cleared when the
+// set is not as the writers leave it. False when a line does not read, a
+// text reaches outside the description file (what belongs to such a line
+// cannot be told), a repeated number leaves no new one, or joined additions
+// would be more than the display reads.
 bool ReadEnglish(const UserFiles& f, std::vector<EnglishLine>& lines, bool* sound = nullptr) {
   const std::string_view descr = DescrBytes(f);
+  std::string ordered;
+  const UserIndexShape shape = UserIndexInLoadOrder(f.Index, f.GreekIndex, ordered);
+  if (shape == UserIndexShape::NumbersExhausted) return false;
   std::unordered_set<std::string> seen;
-  bool exact = descr.size() == f.Descr.size();
+  std::unordered_map<long long, size_t> additionOf;  // entry number -> its first addition line
+  bool exact = descr.size() == f.Descr.size() && shape != UserIndexShape::Reordered;
   long long pos = 1;
-  TextLineCursor cursor(f.Index);
+  TextLineCursor cursor(shape == UserIndexShape::Reordered ? std::string_view(ordered) : std::string_view(f.Index));
   std::string_view raw;
   while (cursor.Next(raw)) {
     EnglishLine l;
@@ -94,6 +93,19 @@ bool ReadEnglish(const UserFiles& f, std::vector<EnglishLine>& lines, bool* soun
     }
     if (offset != pos) exact = false;
     pos += length;
+    if (l.IsAddition()) {
+      const auto [first, fresh] = additionOf.emplace(l.Own, lines.size());
+      if (!fresh) {
+        EnglishLine& to = lines[first->second];
+        std::string joined = ScrambleUserText(to.Text, true);
+        joined += AdditionPieceBreak;
+        joined += ScrambleUserText(l.Text, true);
+        if (joined.size() > MaxUserTextBytes) return false;
+        to.Text = ScrambleUserText(joined, false);
+        exact = false;
+        continue;
+      }
+    }
     lines.push_back(std::move(l));
   }
   if (static_cast<unsigned long long>(pos - 1) != f.Descr.size()) exact = false;
@@ -106,6 +118,10 @@ bool ReadGreek(const UserFiles& f, std::vector<GreekLine>& lines, bool* sound = 
   TextLineCursor cursor(f.GreekIndex);
   std::string_view raw;
   while (cursor.Next(raw)) {
+    if (raw.empty()) {
+      if (sound) *sound = false;
+      continue;
+    }
     GreekLine l;
     l.Stored.assign(raw);
     l.Plain = ScrambleUserText(raw, true);
@@ -378,16 +394,36 @@ UserEdit AddUserAddition(const UserFiles& files, uint16_t number, std::string_vi
   return edit;
 }
 
+namespace {
+// The tables the shipped files and `files` load into.
+IndexLoadReport LoadTablesOver(const UserFiles& files, const ShippedIndexBytes& shipped, EntryTables& tables) {
+  std::vector<std::string> additions;
+  return LoadEntryIndexesFromBytes({{true, shipped.English, false},
+                                    {true, shipped.Greek, false},
+                                    {files.HasIndex, files.Index, false},
+                                    {files.HasGreekIndex, files.GreekIndex, false}},
+                                   tables, additions);
+}
+}  // namespace
+
 UserEdit InsertUserEntryOver(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
                              std::string_view greek, std::string_view description) {
   if (english.empty()) return Failed(Status::NothingToWrite);
   EntryTables tables;
-  std::vector<std::string> additions;
-  LoadEntryIndexesFromBytes({{true, shipped.English, false},
-                             {true, shipped.Greek, false},
-                             {files.HasIndex, files.Index, false},
-                             {files.HasGreekIndex, files.GreekIndex, false}},
-                            tables, additions);
+  LoadTablesOver(files, shipped, tables);
+  return InsertUserEntry(files, tables, english, greek, description);
+}
+
+UserEdit InsertNewUserEntry(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
+                            std::string_view greek, std::string_view description) {
+  if (english.empty()) return Failed(Status::NothingToWrite);
+  EntryTables tables;
+  const IndexLoadReport report = LoadTablesOver(files, shipped, tables);
+  // Saved, it would be left out of the table at every load, or would push
+  // another user entry out.
+  if (report.UserRowsLeftOut > 0 || tables.FilledEntryRows >= MaxTableEntries ||
+      (!greek.empty() && tables.FilledGreekRows >= MaxTableEntries))
+    return Failed(Status::TableFull);
   return InsertUserEntry(files, tables, english, greek, description);
 }
 

@@ -21,6 +21,9 @@ enum class UserWriteStatus {
   TextTooLong,      // the RTF form exceeds what the display reads
   NumbersExhausted, // the new entry number would not fit 16 bits
   FileTooLarge,     // an offset would not fit its 8 digits
+  TableFull,        // the table has no row left for a new entry beside the shipped ones
+  Unreadable,       // a user file is there but could not be read; the files stay
+  UnfinishedSave,   // a rewrite's commit record is left that can be neither finished nor forgotten
   NotSaved,         // a file could not be read or written; the old files stay
 };
 
@@ -31,13 +34,19 @@ struct UserEdit {
 };
 
 // How far a set of user files holds together. Sound: every line reads, no
-// line repeats, and the texts lie back to back in line order and fill the
-// description file, as the writers leave them. Healable: every line reads and
-// every text lies whole inside the description file at its stored offset,
-// but lines repeat or the texts are out of order, apart or followed by bytes
-// no line owns; a rewrite keeps each text with its line and writes them back
-// to back. Damaged: a line does not read, or a text reaches outside the
-// description file; no rewrite may touch the set.
+// line repeats, the lines are in the order the loader merges them in with
+// one user entry under each number and one addition line for each entry, and
+// the texts lie back to back in line order and fill the description file, as
+// the writers leave them. Healable: every line reads and every text lies
+// whole inside the description file at its stored offset, but lines repeat,
+// are empty or out of order, two user entries share a number, an entry has
+// two addition lines, or the texts are out of order, apart or followed by
+// bytes no line owns; a rewrite keeps each text with its line, writes the
+// lines as the loader shows them (UserIndexOrder.h), the texts of one entry's
+// additions joined, and the texts back to back. Damaged: a line does not
+// read, a text reaches outside the description file, a repeated number leaves
+// no new one, or joined additions would be more than the display reads; no
+// rewrite may touch the set.
 enum class UserSetCheck { Sound, Healable, Damaged };
 UserSetCheck CheckUserFiles(const UserFiles& files);
 
@@ -81,6 +90,13 @@ struct ShippedIndexBytes {
 // caller has in memory.
 UserEdit InsertUserEntryOver(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
                              std::string_view greek, std::string_view description);
+
+// InsertUserEntryOver for an entry the user adds: TableFull, and nothing
+// written, when the tables have no row left for it (or for its Greek
+// headword) beside every shipped entry. A changed entry keeps the row it has
+// and is never refused for want of one.
+UserEdit InsertNewUserEntry(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
+                            std::string_view greek, std::string_view description);
 
 // User entry `number` (headword `headword`) deleted and inserted again with
 // the new texts, as one edit: the re-insertion sees the tables as they are

@@ -139,31 +139,42 @@ TEST(IndexLoader, AUserEntryFollowsItsShippedEntryAndMovesTheRestDown) {
   EXPECT_EQ(l.t.GreekTable[Shipped + 1].EntryLink, Shipped + 1);
 }
 
-TEST(IndexLoader, AdditionsMarkTheirEntryAndTheLaterOneIsNamed) {
+// Two addition lines of one entry are one addition whose item holds both,
+// in file order, so that the display shows both texts a save keeps.
+TEST(IndexLoader, AdditionsMarkTheirEntryAndTwoOfOneEntryAreOneItem) {
   Files f = Dictionary();
   f.hasCustom = true;
-  f.custom = UserFile({UserAddition(10, 1, 25), UserAddition(10, 26, 7)});
+  f.custom = UserFile({UserAddition(10, 1, 25), UserAddition(10, 26, 7), UserAddition(12, 33, 4)});
   std::vector<std::string> additions = {"0000000100001"};  // an earlier load's item stays
   EntryTables t;
   LoadEntryIndexesFromBytes(f.Contents(), t, additions);
   ASSERT_EQ(additions.size(), 3u);
-  EXPECT_EQ(additions[1], "0000000100025");
-  EXPECT_EQ(additions[2], "0000002600007");
+  EXPECT_EQ(additions[1], "0000000100025" "0000002600007");
+  EXPECT_EQ(additions[2], "0000003300004");
   EXPECT_EQ(t.EntryTable[10].Kind, 'A');
-  EXPECT_EQ(t.EntryTable[10].AdditionIndex, 2);
+  EXPECT_EQ(t.EntryTable[10].AdditionIndex, 1);
+  EXPECT_EQ(t.EntryTable[12].AdditionIndex, 2);
   EXPECT_EQ(t.EntryTable[10].Number, 10);
   EXPECT_EQ(EnglishRows(t), Shipped);
 }
 
-TEST(IndexLoader, AUserLineNamingNoShippedEntryHoldsBackEveryLineAfterIt) {
-  Files f = Dictionary();
-  f.hasCustom = true;
-  f.custom = UserFile({UserEntry(3, 21, "merged", 1, 0), UserEntry(50, 22, "nowhere", 1, 0),
-                       UserEntry(12, 23, "held back", 1, 0), UserAddition(15, 1, 0)});
-  const Loaded l = Load(f);
-  EXPECT_EQ(EnglishRows(l.t), Shipped + 1);
-  EXPECT_EQ(l.t.EntryTable[4].Headword, "merged");
-  for (int r = 1; r <= Shipped + 1; ++r) EXPECT_NE(l.t.EntryTable[r].Kind, 'A');
+// The lines are merged in the order a save writes them, so a line that
+// names no shipped entry, in its place or out of it, holds back no other.
+TEST(IndexLoader, AUserLineNamingNoShippedEntryIsNotMergedAndHoldsBackNoOther) {
+  for (const long nowhere : {50L, 0L}) {
+    SCOPED_TRACE(nowhere);
+    Files f = Dictionary();
+    f.hasCustom = true;
+    f.custom = UserFile({UserEntry(3, 21, "merged", 1, 0), UserEntry(nowhere, 22, "nowhere", 1, 0),
+                         UserEntry(12, 23, "after it", 1, 0), UserAddition(15, 1, 0)});
+    const Loaded l = Load(f);
+    ASSERT_EQ(EnglishRows(l.t), Shipped + 2);
+    EXPECT_EQ(l.t.EntryTable[4].Headword, "merged");
+    EXPECT_EQ(l.t.EntryTable[14].Headword, "after it");
+    EXPECT_EQ(l.t.EntryTable[17].Number, 15);
+    EXPECT_EQ(l.t.EntryTable[17].Kind, 'A');
+    for (int r = 1; r <= Shipped + 2; ++r) EXPECT_NE(l.t.EntryTable[r].Number, 22);
+  }
 }
 
 TEST(IndexLoader, TranslationsStartAtColumn150) {
@@ -378,11 +389,15 @@ TEST(IndexLoader, NoTableTakesMoreThan30000RowsNorMoreThan999Translations) {
   f.hasCustom = f.hasCustomGreek = true;
   f.custom = UserFile({UserEntry(29999, 40000, "user", 1, 0), UserEntry(30000, 40001, "user", 1, 0)});
   f.customGreek = UserFile({UserGreek(1, 40000, "\xe2")});
-  const Loaded l = Load(f);
+  Loaded l;
+  const IndexLoadReport report = LoadEntryIndexesFromBytes(f.Contents(), l.t, l.additions);
   EXPECT_EQ(EnglishRows(l.t), MaxTableEntries);
   EXPECT_EQ(GreekRows(l.t), MaxTableEntries);
-  EXPECT_EQ(l.t.EntryTable[30000].Number, 40000);  // the user entry after 29999 took row 30000
-  EXPECT_EQ(l.t.EntryTable[30000].Kind, 'C');
+  // The shipped rows fill the table: the user entries, and the Greek
+  // headword of one, are left out, and the load says so.
+  EXPECT_EQ(l.t.EntryTable[30000].Number, 30000);
+  EXPECT_EQ(l.t.EntryTable[30000].Kind, 'L');
+  EXPECT_EQ(report.UserRowsLeftOut, 2);
   EXPECT_EQ(l.t.EntryTable[EntryTableRows - 1].Number, 0);
   EXPECT_EQ(l.t.GreekTable[EntryTableRows - 1].Number, 0);
   EXPECT_EQ(l.t.TranslationTexts[999], "t0999");
@@ -569,7 +584,7 @@ TEST(IndexLoader, AUserGreekLineNumberedZeroIsPassedOverAndEndsNoScan) {
   EXPECT_EQ(l.t.GreekTable[8].EntryLink, 0);  // entry 22 is not in the English table
 }
 
-TEST(IndexLoader, AUserGreekRowThatSortsEarlyInAFullTableLeavesOutTheLastShippedRow) {
+TEST(IndexLoader, AUserGreekRowThatSortsEarlyInAFullTableIsLeftOutAndNoShippedRow) {
   std::vector<std::string> english, greek;
   for (int n = 1; n <= 30000; ++n) english.push_back(English(n, "w"));
   for (int n = 1; n <= 30000; ++n) greek.push_back(Greek(n, 0, "\xe2" + Num(n, 5)));
@@ -579,14 +594,14 @@ TEST(IndexLoader, AUserGreekRowThatSortsEarlyInAFullTableLeavesOutTheLastShipped
   f.hasCustomGreek = true;
   // Its key sorts between shipped rows 1 and 2.
   f.customGreek = UserFile({UserGreek(30000, 40000, "\xe2" "000015")});
-  const Loaded l = Load(f);
+  Loaded l;
+  const IndexLoadReport report = LoadEntryIndexesFromBytes(f.Contents(), l.t, l.additions);
   EXPECT_EQ(GreekRows(l.t), MaxTableEntries);
+  EXPECT_EQ(report.UserRowsLeftOut, 1);
   EXPECT_EQ(l.t.GreekTable[1].Number, 1);
-  EXPECT_EQ(l.t.GreekTable[2].Number, 40000);
-  EXPECT_EQ(l.t.GreekTable[2].Headword, "\xe2" "000015");
-  EXPECT_EQ(l.t.GreekTable[30000].Number, 29999);
-  EXPECT_EQ(l.t.GreekTable[30000].EntryLink, 29999);
-  EXPECT_EQ(l.t.EntryTable[29999].GreekLink, 30000);
-  EXPECT_EQ(l.t.EntryTable[30000].GreekLink, 0);  // its Greek row was left out
+  EXPECT_EQ(l.t.GreekTable[2].Number, 2);
+  EXPECT_EQ(l.t.GreekTable[30000].Number, 30000);
+  EXPECT_EQ(l.t.GreekTable[30000].EntryLink, 30000);
+  EXPECT_EQ(l.t.EntryTable[30000].GreekLink, 30000);
   EXPECT_EQ(l.t.GreekTable[EntryTableRows - 1].Number, 0);
 }

@@ -163,6 +163,26 @@ TEST(SearchDescriptions, AdditionsAndUserEntries) {
   EXPECT_EQ(d.Find("motor", false, false), Rows{added});
 }
 
+// Two addition lines of one entry make one item of two pieces (as the
+// loader makes it): both texts are searched, and a piece that cannot be
+// read leaves out the addition, as the display does.
+TEST(SearchDescriptions, AnAdditionOfTwoLinesIsSearchedInBothTexts) {
+  Dictionary d("twopieces");
+  const int row = d.Add("windlass", "windlass motor");
+  d.AddAddition(row, "{\\f60\\fs22 first note}");
+  d.AddAddition(row, "{\\f60\\fs22 second note}");
+  d.additions[0] += d.additions[1];
+  d.additions.pop_back();
+  d.tables.EntryTable[static_cast<size_t>(row)].AdditionIndex = 0;
+  EXPECT_EQ(d.Find("first", false), Rows{row});
+  EXPECT_EQ(d.Find("second", false), Rows{row});
+  d.additions[0].replace(13, 8, "99999999");
+  EXPECT_EQ(d.Find("first", false), Rows{});
+  EXPECT_EQ(d.Find("motor", false), Rows{row});
+  const FullTextResult r = SearchDescriptions(d.tables, d.additions, d.Write(), "motor", false);
+  EXPECT_EQ(r.Unreadable, 1);
+}
+
 TEST(SearchDescriptions, NeverMoreThan32000Hits) {
   Dictionary d("cap");
   d.Add("first", "deck cargo");

@@ -4,6 +4,7 @@
 // was), and never moves or drops another entry's text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/user/UserFixture.h"
@@ -77,7 +78,23 @@ struct Damage {
   const char* Name;
   std::function<void(Set&)> Apply;
   Outcome Expected;
+  // What the damaged set holds, when it is more than the base set: the
+  // loader shows it and a save keeps it.
+  std::function<void(Model&)> Holds = [](Model&) {};
 };
+
+// A second addition line for dictionary entry 10, right after the first,
+// with a text of its own at the end of the description file.
+const char* const SecondAddition = "more";
+void AddSecondAddition(Set& s) {
+  const std::string text = ScrambleUserText(UserTextRtf(SecondAddition, true), false);
+  std::string line = Line(s, 10, true);
+  SetOffset(line, 1 + static_cast<long long>(s.Descr.size()));
+  SetLength(line, static_cast<long long>(text.size()));
+  s.Descr += text;
+  const auto first = std::find(s.English.begin(), s.English.end(), Line(s, 10, true));
+  s.English.insert(first + 1, line);
+}
 
 std::vector<Damage> Damages() {
   return {
@@ -116,6 +133,41 @@ std::vector<Damage> Damages() {
       {"a number field that is not a number", [](Set& s) { Line(s, 32)[7] = 'x'; }, Outcome::Refused},
       {"an English line cut short", [](Set& s) { Line(s, 32).resize(60); }, Outcome::Refused},
       {"a Greek line that does not read", [](Set& s) { s.Greek.back() = "00026"; }, Outcome::Refused},
+      // Structure the loader's merge depends on.
+      {"the first two English lines swapped", [](Set& s) { std::swap(s.English[0], s.English[1]); },
+       Outcome::Heals},
+      {"the English lines in reverse", [](Set& s) { std::reverse(s.English.begin(), s.English.end()); },
+       Outcome::Heals},
+      {"two user entries with one number", [](Set& s) { Line(s, 32).replace(5, 5, "00031"); }, Outcome::Heals,
+       // The second of them gets the next number; the Greek headword stays
+       // with the first.
+       [](Model& m) {
+         m.Entries[34] = m.Entries[32];
+         m.Entries.erase(32);
+       }},
+      {"two addition lines for one dictionary entry", AddSecondAddition, Outcome::Heals,
+       [](Model& m) { m.Additions[10] += std::string(AdditionPieceBreak) + UserTextRtf(SecondAddition, true); }},
+      {"an empty line at the end of the English index", [](Set& s) { s.English.push_back(""); }, Outcome::Heals},
+      {"an empty line between two English lines", [](Set& s) { s.English.insert(s.English.begin() + 2, ""); },
+       Outcome::Heals},
+      {"an empty line at the end of the Greek index", [](Set& s) { s.Greek.push_back(""); }, Outcome::Heals},
+      {"two user entries with one number and no number left for either",
+       [](Set& s) {
+         Line(s, 32).replace(5, 5, "00031");
+         Line(s, 33).replace(5, 5, "65535");
+       },
+       Outcome::Refused},
+      {"two addition lines whose texts together are more than the display reads",
+       [](Set& s) {
+         AddSecondAddition(s);
+         std::string& second = s.English[static_cast<size_t>(
+             std::find(s.English.begin(), s.English.end(), Line(s, 10, true)) - s.English.begin() + 1)];
+         const std::string text = ScrambleUserText(UserTextRtf(std::string(7740, 'x'), true), false);
+         SetOffset(second, 1 + static_cast<long long>(s.Descr.size()));
+         SetLength(second, static_cast<long long>(text.size()));
+         s.Descr += text;
+       },
+       Outcome::Refused},
   };
 }
 
@@ -124,14 +176,14 @@ struct Save {
   const char* Name;
   Change Run;
   long Gone;      // the user entry the change removes, 0 for none
-  long Added;     // the user entry it adds, 0 for none
+  bool Inserts;   // it adds a user entry, under the next number
 };
 
 std::vector<Save> Saves() {
   return {
-      {"insert", [](const UserFiles& f) { return InsertUserEntryOver(f, Dictionary().Bytes(), "bab", W("βαβ"), "new"); }, 0, 34},
-      {"delete", [](const UserFiles& f) { return DeleteUserEntry(f, 33, "ea"); }, 33, 0},
-      {"add", [](const UserFiles& f) { return AddUserAddition(f, 2, "early"); }, 0, 0},
+      {"insert", [](const UserFiles& f) { return InsertUserEntryOver(f, Dictionary().Bytes(), "bab", W("βαβ"), "new"); }, 0, true},
+      {"delete", [](const UserFiles& f) { return DeleteUserEntry(f, 33, "ea"); }, 33, false},
+      {"add", [](const UserFiles& f) { return AddUserAddition(f, 2, "early"); }, 0, false},
   };
 }
 
@@ -148,6 +200,8 @@ TEST(UserDamage, EachDamageHealsOrIsRefusedAndNoTextMoves) {
       const auto damaged = fs.Files;
       const UserFiles files = Current(fs);
       const UserSetCheck check = CheckUserFiles(files);
+      Model held = before;
+      d.Holds(held);
       if (d.Expected == Outcome::Refused) {
         EXPECT_EQ(check, UserSetCheck::Damaged);
         EXPECT_EQ(RewriteUserFiles(fs, Paths(), save.Run), UserWriteStatus::BadFiles);
@@ -155,18 +209,19 @@ TEST(UserDamage, EachDamageHealsOrIsRefusedAndNoTextMoves) {
         continue;
       }
       EXPECT_EQ(check, std::string(d.Name) == "none" ? UserSetCheck::Sound : UserSetCheck::Healable);
-      // What the damaged set shows is what the user has.
-      EXPECT_TRUE(Read(files) == before);
+      // What the damaged set shows is what the user has, and what a save keeps.
+      EXPECT_TRUE(Read(files) == held);
       ASSERT_EQ(RewriteUserFiles(fs, Paths(), save.Run), UserWriteStatus::Saved);
       const UserFiles after = Current(fs);
-      EXPECT_EQ(CheckUserFiles(after), UserSetCheck::Sound) << "texts back to back, nothing repeated";
+      EXPECT_EQ(CheckUserFiles(after), UserSetCheck::Sound) << "in order, texts back to back, nothing repeated";
       Model now = Read(after);
-      Model expected = before;
+      Model expected = held;
       if (save.Gone) expected.Entries.erase(save.Gone);
-      if (save.Added) {
-        ASSERT_TRUE(now.Entries.count(save.Added));
-        EXPECT_EQ(now.Entries[save.Added].Description, UserTextRtf("new", false));
-        now.Entries.erase(save.Added);
+      const long added = save.Inserts ? held.NextNumber() : 0;
+      if (added) {
+        ASSERT_TRUE(now.Entries.count(added));
+        EXPECT_EQ(now.Entries[added].Description, UserTextRtf("new", false));
+        now.Entries.erase(added);
       }
       if (std::string(save.Name) == "add") {
         EXPECT_EQ(now.Additions[2], UserTextRtf("early", true));
@@ -177,15 +232,56 @@ TEST(UserDamage, EachDamageHealsOrIsRefusedAndNoTextMoves) {
       size_t total = 0;
       for (const auto& [n, e] : now.Entries) total += e.Description.size();
       for (const auto& [n, t] : now.Additions) total += t.size();
-      total += save.Added ? UserTextRtf("new", false).size() : 0;
+      total += added ? UserTextRtf("new", false).size() : 0;
       total += std::string(save.Name) == "add" ? UserTextRtf("early", true).size() : 0;
       EXPECT_EQ(after.Descr.size(), total);
     }
   }
 }
 
-// A line the loader never merges (its anchor names no shipped entry) holds
-// back every line after it, so the tables do not show its number.
+// Two user entries under one number: the second shows, and is saved, under
+// a number of its own, and each is deleted alone, the Greek headword going
+// with the first, which the loader links it to.
+TEST(UserStructure, TwoEntriesUnderOneNumberAreDeletedEachAlone) {
+  for (const auto& [number, headword] : {std::pair<long, const char*>{31, "ba"}, {34, "bb"}}) {
+    SCOPED_TRACE(headword);
+    MemoryFiles fs = Base();
+    Set set = Take(fs);
+    Line(set, 32).replace(5, 5, "00031");
+    Put(fs, set);
+    EXPECT_EQ(HeadwordOf(Current(fs), 34), "bb");
+    ASSERT_EQ(RewriteUserFiles(fs, Paths(), [number, headword](const UserFiles& f) {
+                return DeleteUserEntry(f, static_cast<uint16_t>(number), headword);
+              }),
+              UserWriteStatus::Saved);
+    const Model now = Read(Current(fs));
+    ASSERT_EQ(now.Entries.size(), 2u);
+    const long other = number == 31 ? 34 : 31;
+    ASSERT_TRUE(now.Entries.count(other));
+    EXPECT_EQ(now.Entries.at(other).English, number == 31 ? "bb" : "ba");
+    EXPECT_EQ(now.Entries.at(other).Description, UserTextRtf(number == 31 ? "second\r\nline" : "first", false));
+    EXPECT_EQ(now.Entries.at(other).Greek, number == 31 ? "" : W("βα"));
+  }
+}
+
+// The display shows both addition lines of one entry, and a change of the
+// addition replaces both by the one text the user saved.
+TEST(UserStructure, AChangeOfAnAdditionOfTwoLinesIsTheOneThatShows) {
+  MemoryFiles fs = Base();
+  Set set = Take(fs);
+  AddSecondAddition(set);
+  Put(fs, set);
+  ASSERT_EQ(RewriteUserFiles(fs, Paths(), [](const UserFiles& f) { return ReplaceUserAddition(f, 10, "changed"); }),
+            UserWriteStatus::Saved);
+  const UserFiles after = Current(fs);
+  EXPECT_EQ(Read(after).Additions.at(10), UserTextRtf("changed", true));
+  int lines = 0;
+  for (const std::string& l : PlainLines(after.Index)) lines += l.substr(0, 10) == "0001000010";
+  EXPECT_EQ(lines, 1);
+}
+
+// A line the loader never merges (its anchor names no shipped entry) makes
+// no row, so the tables do not show its number.
 TEST(UserNumbers, ANewEntryPassesOverNumbersOnlyTheFilesHold) {
   MemoryFiles fs = Base();
   Set set = Take(fs);

@@ -107,13 +107,19 @@ TEST(UserFaults, AStopBetweenAnyTwoStepsLosesNothing) {
   }
 }
 
-TEST(UserFaults, AnUnreadableFileIsNotTakenForAnEmptyOne) {
-  MemoryFiles fs = Base();
-  const auto files = fs.Files;
-  fs.FailAt = 2;  // the read of the Greek index, after the commit record and the English index
-  EXPECT_EQ(RewriteUserFiles(fs, Paths(), [](const UserFiles& f) { return DeleteUserEntry(f, 31, "ba"); }),
-            UserWriteStatus::NotSaved);
-  EXPECT_EQ(fs.Files, files);
+// Said as what it is, not as a file that could not be written.
+TEST(UserFaults, AnUnreadableFileIsNotTakenForAnEmptyOneAndIsToldAsUnreadable) {
+  // The reads after the commit record's: the English index, the Greek
+  // index, the description file.
+  for (const long read : {1L, 2L, 3L}) {
+    SCOPED_TRACE(read);
+    MemoryFiles fs = Base();
+    const auto files = fs.Files;
+    fs.FailAt = read;
+    EXPECT_EQ(RewriteUserFiles(fs, Paths(), [](const UserFiles& f) { return DeleteUserEntry(f, 31, "ba"); }),
+              UserWriteStatus::Unreadable);
+    EXPECT_EQ(fs.Files, files);
+  }
 }
 
 TEST(UserFaults, AnIncompleteCommitRecordMeansTheOldSet) {

@@ -13,6 +13,7 @@
 #include "data/Scramblers.h"
 #include "data/SearchKeys.h"
 #include "data/TextFile.h"
+#include "data/UserIndexOrder.h"
 #include "data/user/UserFileLayer.h"
 #include "data/user/UserFiles.h"
 #include "data/user/UserRewrite.h"
@@ -125,8 +126,13 @@ inline Model Read(const UserFiles& f) {
       // A line repeated in damaged files shows twice; the first is the entry.
       m.Entries.emplace(E[r].Number, e);
     } else if (E[r].Kind == 'A') {
+      // One text per addition line, shown one after the other.
       const std::string& item = l.Additions.at(static_cast<size_t>(E[r].AdditionIndex));
-      m.Additions[E[r].Number] = TextAt(f, std::stoll(item.substr(0, 8)), std::stoll(item.substr(8, 5)));
+      std::string& text = m.Additions[E[r].Number];
+      for (size_t i = 0; i + 13 <= item.size(); i += 13) {
+        if (i > 0) text += AdditionPieceBreak;
+        text += TextAt(f, std::stoll(item.substr(i, 8)), std::stoll(item.substr(i + 8, 5)));
+      }
     }
   }
   return m;

@@ -111,6 +111,61 @@ TEST(UserRecord, ARecordOfNamesAloneIsFinishedOnlyOverASetThatHoldsTogether) {
   }
 }
 
+// A record whose temporary files are all gone has nothing left to put in
+// place: it goes, also when the files it names cannot be read to tell
+// whether they are the ones it was written for.
+TEST(UserRecord, ARecordNamingNoTemporaryFileThatIsThereGoes) {
+  class IndexUnreadable : public NoRenames {
+   public:
+    ReadResult Read(const std::string& p, std::string& bytes, std::uint64_t maxSize) override {
+      if (Unreadable && p == Paths().Index) return ReadResult::Failed;
+      return NoRenames::Read(p, bytes, maxSize);
+    }
+    bool Unreadable = false;
+  };
+  Stopped s;
+  IndexUnreadable fs;
+  fs.Files = s.fs.Files;
+  fs.Blocked = false;
+  fs.Files.erase(Paths().TempIndex);
+  fs.Files.erase(Paths().TempDescr);
+  fs.Unreadable = true;
+  const UserFilesState state = RecoverUserFiles(fs, Paths());
+  EXPECT_TRUE(state.Consistent);
+  EXPECT_TRUE(state.Clean);
+  ExpectNoLeftovers(fs);
+  fs.Unreadable = false;
+  EXPECT_TRUE(Read(Current(fs)) == s.Old);
+}
+
+// Temporary files a rewrite left before it wrote its record go at the next
+// start, under the folder's lock; without the lock (another copy may be
+// writing them) they stay.
+TEST(UserRecord, LeftoverTemporaryFilesGoAtTheNextLoadUnderTheLock) {
+  class NoLock : public MemoryFiles {
+   public:
+    std::unique_ptr<UserFolderLock> Lock(const std::string&) override { return nullptr; }
+  };
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "locked" : "without the lock");
+    NoLock unlocked;
+    MemoryFiles plain;
+    MemoryFiles& fs = locked ? plain : unlocked;
+    ASSERT_EQ(InsertInto(plain, Paths(), "ba", "text"), UserWriteStatus::Saved);
+    fs.Files = plain.Files;
+    const auto saved = fs.Files;
+    for (const std::string& p : {Paths().TempIndex, Paths().TempGreekIndex, Paths().TempDescr})
+      fs.Files[p] = "left by a crash";
+    const UserFilesForLoad load = RecoverUserFilesForLoad(fs, Paths());
+    EXPECT_TRUE(load.State.Consistent);
+    if (locked) {
+      EXPECT_EQ(fs.Files, saved);
+    } else {
+      EXPECT_EQ(fs.Files.size(), saved.size() + 3);
+    }
+  }
+}
+
 TEST(UserRecord, ALeftoverTemporaryFileGoesAtTheNextRewrite) {
   MemoryFiles fs;
   ASSERT_EQ(InsertInto(fs, Paths(), "ba", "text"), UserWriteStatus::Saved);
@@ -146,27 +201,52 @@ class UserFolder : public ::testing::Test {
   }
 };
 
+// A record that cannot be read is told apart from none. With a temporary
+// file beside it, it may stand for a save that can still be finished, and
+// stays until the user removes it; with none it has nothing to put in
+// place, and goes like any garbage record, unless it cannot be removed.
 TEST_F(UserFolder, ARecordThatCannotBeReadIsToldApartFromNone) {
   ASSERT_EQ(InsertInto(SystemUserFiles(), paths, "ba", "text"), UserWriteStatus::Saved);
   EXPECT_FALSE(RecoverUserFiles(SystemUserFiles(), paths).RecordUnreadable);
   const std::string record = paths.CommitRecord();
-  const std::vector<std::pair<const char*, std::function<void()>>> kinds = {
-      {"a folder", [&] { std::filesystem::create_directory(record); }},
-      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }},
-      {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", record); }},
-      {"larger than a record can be", [&] { std::ofstream(record, std::ios::binary) << std::string(5000, 'x'); }},
+  struct Kind {
+    const char* Name;
+    std::function<void()> Make;
+    bool Removable;
   };
-  for (const auto& [name, make] : kinds) {
-    SCOPED_TRACE(name);
-    make();
-    const UserFilesState s = RecoverUserFiles(SystemUserFiles(), paths);
-    EXPECT_TRUE(s.RecordUnreadable);
-    EXPECT_FALSE(s.Consistent);
-    EXPECT_FALSE(s.Clean);
-    const std::string index = Bytes(paths.Index);
-    EXPECT_EQ(InsertInto(SystemUserFiles(), paths, "bb", "more"), UserWriteStatus::NotSaved);
-    EXPECT_EQ(Bytes(paths.Index), index);
-    std::filesystem::remove_all(record);
+  const std::vector<Kind> kinds = {
+      {"a folder", [&] { std::filesystem::create_directory(record); }, false},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }, true},
+      {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", record); }, true},
+      {"larger than a record can be", [&] { std::ofstream(record, std::ios::binary) << std::string(5000, 'x'); }, true},
+  };
+  for (const Kind& kind : kinds) {
+    for (const bool temporary : {true, false}) {
+      SCOPED_TRACE(std::string(kind.Name) + (temporary ? ", a temporary file beside it" : ", alone"));
+      kind.Make();
+      if (temporary) std::ofstream(paths.TempDescr, std::ios::binary) << "texts";
+      const std::string index = Bytes(paths.Index);
+      const UserFilesState s = RecoverUserFiles(SystemUserFiles(), paths);
+      EXPECT_TRUE(s.RecordUnreadable);
+      if (temporary || !kind.Removable) {
+        EXPECT_EQ(s.Consistent, !temporary);  // with nothing to put in place, the files stand
+        EXPECT_FALSE(s.Clean);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(record)));
+        EXPECT_EQ(InsertInto(SystemUserFiles(), paths, "bb", "more"), UserWriteStatus::UnfinishedSave);
+        EXPECT_EQ(Bytes(paths.Index), index);
+      } else {
+        EXPECT_TRUE(s.Consistent);
+        EXPECT_TRUE(s.Clean);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(record)));
+        EXPECT_EQ(Bytes(paths.Index), index);
+        EXPECT_EQ(InsertInto(SystemUserFiles(), paths, "bb", "more"), UserWriteStatus::Saved);
+        ASSERT_EQ(RewriteUserFiles(SystemUserFiles(), paths,
+                                   [](const UserFiles& f) { return DeleteUserEntry(f, 32, "bb"); }),
+                  UserWriteStatus::Saved);
+      }
+      std::filesystem::remove_all(record);
+      std::filesystem::remove(paths.TempDescr);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/qt/ScreenCursor.h"
 #include "window/MessageFormU.h"
 
+#include "tests/window/MessageBoxWatch.h"
 #include "tests/window/WindowFixture.h"
 
 using wf::W;
@@ -201,21 +202,13 @@ class FullTextSearchTest : public QObject {
     QStringList listedWhileSaid;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(top);
-        if (!box || !box->isVisible()) continue;
-        boxes << box->text();
-        icon = box->icon();
-        buttons = static_cast<int>(box->buttons().size());
-        listedWhileSaid = Rows(*w);
-        Save(box, "fulltext-unread-note.png");
-        box->buttons().first()->click();
-      }
+    const wf::MessageBoxWatch watch([&](QMessageBox* box) {
+      boxes << box->text();
+      icon = box->icon();
+      buttons = static_cast<int>(box->buttons().size());
+      listedWhileSaid = Rows(*w);
+      Save(box, "fulltext-unread-note.png");
     });
-    poll.start();
     Search(*w, QStringLiteral("chain"));
     QCOMPARE(Rows(*w), QStringList({"anchor", "cable"}));
     QCOMPARE(boxes, QStringList({"Ορισμένες Περιγραφές δεν μπόρεσαν να διαβαστούν και η αναζήτηση έγινε χωρίς αυτές."}));

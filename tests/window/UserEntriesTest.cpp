@@ -20,16 +20,21 @@
 #include "platform/qt/QtText.h"
 #include "tests/data/IndexFixtures.h"
 #include "tests/richtext/RtfFixtures.h"
+#include "tests/window/UserEntryCommands.h"
 #include "tests/window/UserFolderDictionary.h"
 #include "tests/window/WindowFixture.h"
 #include "window/InsertEntryfrmU.h"
 #include "window/UserEntryHandover.h"
 
+using wf::Q;
+using wf::Search;
+using wf::Show;
+using wf::Shown;
+using wf::TypeInto;
 using wf::W;
+using wf::WhenEditorOpens;
 
 namespace {
-
-QString Q(const std::string& cp1253) { return ToQ(cp1253); }
 
 // Said in message boxes while a test runs, answered with `Answer`.
 std::vector<std::string> said;
@@ -66,42 +71,6 @@ class Folder : public wf::UserFolderDictionary {
     return out;
   }
 };
-
-// Works the editor once it is up: `act` fills it and closes it.
-void WhenEditorOpens(std::function<void(TInsertEntryFrm*)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* f = qobject_cast<TInsertEntryFrm*>(QApplication::activeModalWidget());
-    QVERIFY(f);
-    act(f);
-    if (f->isVisible()) f->InsertCancel_Button->click();  // never leave a test hanging
-  });
-}
-
-void TypeInto(QWidget* w, const QString& text) {
-  QApplication::setActiveWindow(w->window());
-  w->setFocus();
-  QCoreApplication::processEvents();
-  wf::Type(w, text);
-}
-
-void Search(TMainLex* w, const std::string& cp1253) {
-  w->Entry_Text->SetText("");
-  w->Entry_Text->SetText(cp1253);
-}
-
-// The row of `headword` in the list, shown; -1 when it is not listed.
-int Show(TMainLex* w, const std::string& row) {
-  const auto& items = w->Entries_List->Items();
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i] == row) {
-      w->Entries_List->SetItemIndex(static_cast<int>(i));
-      w->Entries_ListClick();
-      return static_cast<int>(i);
-    }
-  return -1;
-}
-
-QString Shown(TMainLex* w) { return Q(w->Description_Text->Text()).remove(QLatin1Char('\r')).trimmed(); }
 
 }  // namespace
 
@@ -554,21 +523,25 @@ class UserEntriesTest : public QObject {
     const std::string index = CustomIndexFile;
     std::string before;
     ReadFileBytes(index, before);
-    // A commit record that cannot be read stops every rewrite before it starts.
-    std::filesystem::create_directory(folder->Root() + "user/tempok.tbo");
+    // A commit record that cannot be removed stops every rewrite before it
+    // starts, and the message names it.
+    const std::string record = folder->Root() + "user/tempok.tbo";
+    std::filesystem::create_directory(record);
     Search(w.get(), "kept");
     Insert(w.get(), QStringLiteral("lost"), QStringLiteral("χαμένο"), QString());
-    // The reload after it meets the record too, and says so once.
-    QCOMPARE(said.size(), size_t(2));
+    // The reload after it shows the files in place, which nothing can change.
+    QCOMPARE(said.size(), size_t(1));
     QVERIFY(Q(said[0]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε.")));
-    QCOMPARE(Q(said[1]), QStringLiteral("Τα αρχεία των Λημμάτων σας δεν μπόρεσαν να διαβαστούν και έμειναν όπως ήταν."));
+    QVERIFY(Q(said[0]).contains(QStringLiteral("διαγράψτε το αρχείο «") + QString::fromStdString(record) + "»"));
     std::string after;
     ReadFileBytes(index, after);
     QCOMPARE(after, before);
     QVERIFY(w->Entries_List->Count() > 0);  // the display was not cleared
     Insert(w.get(), QStringLiteral("lost"), QStringLiteral("χαμένο"), QString());
-    QCOMPARE(said.size(), size_t(3));
-    QVERIFY(Q(said[2]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε.")));
+    QCOMPARE(said.size(), size_t(2));
+    QCOMPARE(said[1], said[0]);
+    Search(w.get(), "kept");
+    QVERIFY(Show(w.get(), "kept *") >= 0);
   }
 
   void aStoppedRewriteIsFinishedAtTheNextLoad() {
