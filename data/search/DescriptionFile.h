@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/FileNames.h"
+#include "platform/RegularFile.h"
 
 // Bytes of RTF header at the start of the shipped description file.
 inline constexpr int DescriptionHeaderBytes = 511;
@@ -36,8 +37,12 @@ std::string LoadDescriptionHeader(const std::filesystem::path& file = MainDescrF
 // positioned or read). A file is read only when it is a regular file of at
 // most MaxDescriptionFileBytes; any other counts as one that cannot be read.
 // A missing addition file only drops the addition.
+// `userFile`, when given, is the user description file the caller holds
+// open: the entry's own text of a user file, and the addition, are read from
+// it in place of the file their name gives now.
 std::optional<std::string> DescriptionDocument(std::string_view header, const std::string& fileName,
                                                long long offset, long long length,
                                                const std::string& addFileName, long long addOffset,
                                                long long addLength,
-                                               std::string_view mainDescrFileName = MainDescrFileName);
+                                               std::string_view mainDescrFileName = MainDescrFileName,
+                                               const HeldRegularFile* userFile = nullptr);
