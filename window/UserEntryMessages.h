@@ -15,6 +15,13 @@ std::string UserEntryLimitMessage(std::string_view description, bool addition, b
 // nothing of them was changed.
 std::string UserFilesUnreadableMessage();
 
+// What the user is told when another running copy keeps the lock of their
+// entries for the whole wait: they are not shown (window/MainLexUserFilesView.cpp).
+std::string UserFilesInUseMessage();
+// What the user is told when the entry asked for went from the user files
+// since the window read them.
+std::string UserEntryGoneMessage();
+
 // The message for a writer's result; empty for Saved and NothingToWrite.
 // `deleting` words it for a deletion.
 std::string UserWriteMessage(UserWriteStatus status, bool deleting);

@@ -20,6 +20,7 @@
 #include "platform/qt/QtText.h"
 #include "tests/data/IndexFixtures.h"
 #include "tests/richtext/RtfFixtures.h"
+#include "tests/window/UserEntryDriving.h"
 #include "tests/window/UserFolderDictionary.h"
 #include "tests/window/WindowFixture.h"
 #include "window/InsertEntryfrmU.h"
@@ -89,19 +90,8 @@ void Search(TMainLex* w, const std::string& cp1253) {
   w->Entry_Text->SetText(cp1253);
 }
 
-// The row of `headword` in the list, shown; -1 when it is not listed.
-int Show(TMainLex* w, const std::string& row) {
-  const auto& items = w->Entries_List->Items();
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i] == row) {
-      w->Entries_List->SetItemIndex(static_cast<int>(i));
-      w->Entries_ListClick();
-      return static_cast<int>(i);
-    }
-  return -1;
-}
-
-QString Shown(TMainLex* w) { return Q(w->Description_Text->Text()).remove(QLatin1Char('\r')).trimmed(); }
+int Show(TMainLex* w, const std::string& row) { return wf::ShowRow(w, row); }
+QString Shown(TMainLex* w) { return wf::ShownText(w); }
 
 }  // namespace
 
@@ -505,19 +495,19 @@ class UserEntriesTest : public QObject {
     Insert(w.get(), QStringLiteral("mine"), QString(), QStringLiteral("as shown"));
     Search(w.get(), "mine");
     QVERIFY(Show(w.get(), "mine *") >= 0);
-    // Meanwhile a second running copy changes its headword.
     std::string english, greek;
     QVERIFY(ReadFileBytes(MainIndexFileName, english) && ReadFileBytes(MainGreekIndexFileName, greek));
-    QCOMPARE(RewriteUserFiles(SystemUserFiles(), CustomUserFilePaths(),
-                              [&](const UserFiles& f) {
-                                return ChangeUserEntry(f, ShippedCount + 1, "mine", {english, greek}, "ours", "",
-                                                       "changed there");
-                              }),
-             UserWriteStatus::Saved);
     std::string index;
-    QVERIFY(ReadFileBytes(CustomIndexFile, index));
     said.clear();
-    WhenEditorOpens([](TInsertEntryFrm* f) {
+    WhenEditorOpens([&](TInsertEntryFrm* f) {
+      // While the editor is open a second running copy changes its headword.
+      QCOMPARE(RewriteUserFiles(SystemUserFiles(), CustomUserFilePaths(),
+                                [&](const UserFiles& uf) {
+                                  return ChangeUserEntry(uf, ShippedCount + 1, "mine", {english, greek}, "ours", "",
+                                                         "changed there");
+                                }),
+               UserWriteStatus::Saved);
+      QVERIFY(ReadFileBytes(CustomIndexFile, index));
       f->InsertEntry_Descr->setPlainText(QStringLiteral("changed here"));
       f->InsertOk_Button->click();
     });
@@ -531,6 +521,66 @@ class UserEntriesTest : public QObject {
     Search(w.get(), "ours");
     QVERIFY(Show(w.get(), "ours *") >= 0);
     QCOMPARE(Shown(w.get()), QStringLiteral("changed there"));
+  }
+
+  // A change gives a user entry the number a new entry would get (and its
+  // headword may change too): the history follows it there, under its new
+  // caption, and shows its new text.
+  void aChangedEntryStaysInTheHistoryUnderItsNewNumber() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("first"), QStringLiteral("πρώτο"), QStringLiteral("one"));
+    Insert(w.get(), QStringLiteral("second"), QString(), QStringLiteral("two"));
+    const auto captions = [](QMenu* m) {
+      QStringList out;
+      for (MenuItem* i : MenuItemsOf(m)) out << Q(i->Caption());
+      return out;
+    };
+    // Typed in part, the search box shows no entry of its own.
+    Search(w.get(), "firs");
+    QVERIFY(Show(w.get(), "first *") >= 0);
+    Search(w.get(), "dec");
+    QVERIFY(Show(w.get(), "deck") >= 0);
+    Search(w.get(), "firs");
+    QVERIFY(Show(w.get(), "first *") >= 0);
+    QCOMPARE(captions(w->PrevMenu), QStringList({"deck", "first *"}));
+    const uint16_t before = w->Tables.EntryTable[std::stoul(w->EntryIndexRows()[0])].Number;
+    WhenEditorOpens([](TInsertEntryFrm* f) {
+      f->InsertEntry_Text->SetText("firstly");
+      f->InsertEntry_Descr->setPlainText(QStringLiteral("one, changed"));
+      f->InsertOk_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    QVERIFY(said.empty());
+    QCOMPARE(captions(w->PrevMenu), QStringList({"deck", "firstly *"}));
+    const MenuItem* item = MenuItemsOf(w->PrevMenu).at(1);
+    QCOMPARE(w->Tables.EntryTable[static_cast<size_t>(item->Tag)].Headword, std::string("firstly"));
+    QVERIFY(w->Tables.EntryTable[static_cast<size_t>(item->Tag)].Number != before);
+    // The entry left (the changed one) goes ahead under its new caption.
+    w->Prev_ButtonClick();
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("deck"));
+    QCOMPARE(captions(w->NextMenu), QStringList({"firstly *"}));
+    w->Next_ButtonClick();
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("firstly"));
+    QCOMPARE(Shown(w.get()), QStringLiteral("one, changed"));
+
+    // In a Greek list the caption is the Greek headword, which follows too.
+    w->SetSearchLanguage(true);
+    Search(w.get(), W("πρώτ"));
+    QVERIFY(Show(w.get(), W("πρώτο *")) >= 0);
+    Search(w.get(), W("κατ"));
+    QVERIFY(Show(w.get(), W("κατάστρωμα")) >= 0);
+    QCOMPARE(captions(w->PrevMenu).first(), QStringLiteral("πρώτο *"));
+    Search(w.get(), W("πρώτ"));
+    QVERIFY(Show(w.get(), W("πρώτο *")) >= 0);
+    WhenEditorOpens([](TInsertEntryFrm* f) {
+      f->InsertEntry_Trans->SetText(W("πρώτιστο"));
+      f->InsertOk_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    QVERIFY(said.empty());
+    QCOMPARE(captions(w->PrevMenu).first(), QStringLiteral("κατάστρωμα"));
+    QVERIFY(captions(w->PrevMenu).contains(QStringLiteral("πρώτιστο *")));
+    QVERIFY(!captions(w->PrevMenu).contains(QStringLiteral("πρώτο *")));
   }
 
   void aUserIndexThatCannotBeReadIsToldOncePerStart() {
@@ -556,7 +606,9 @@ class UserEntriesTest : public QObject {
     ReadFileBytes(index, before);
     // A commit record that cannot be read stops every rewrite before it starts.
     std::filesystem::create_directory(folder->Root() + "user/tempok.tbo");
-    Search(w.get(), "kept");
+    // A dictionary entry's row: the reload after the failed save cannot
+    // show the user's entries, whose rows then go.
+    Search(w.get(), "deck");
     Insert(w.get(), QStringLiteral("lost"), QStringLiteral("χαμένο"), QString());
     // The reload after it meets the record too, and says so once.
     QCOMPARE(said.size(), size_t(2));
