@@ -1,23 +1,8 @@
 #include "data/IndexPrefetch.h"
 
-#include <sys/stat.h>
-
 #include <utility>
 
 namespace {
-
-IndexPrefetch::FileState StateOf(const std::filesystem::path& path) {
-  IndexPrefetch::FileState s;
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return s;
-  s.exists = true;
-  s.device = st.st_dev;
-  s.inode = st.st_ino;
-  s.size = static_cast<unsigned long long>(st.st_size);
-  s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  s.changedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
-  return s;
-}
 
 const std::filesystem::path* PathsOf(const IndexFilePaths& p, int k) {
   const std::filesystem::path* all[4] = {&p.MainIndex, &p.MainGreekIndex, &p.CustomIndex, &p.CustomGreekIndex};
@@ -43,7 +28,7 @@ void IndexPrefetch::Wait() {
 void IndexPrefetch::Run() {
   try {
     // Looked at before the reading: a change while it reads shows at Take.
-    for (int k = 0; k < 4; ++k) states_[k] = StateOf(*PathsOf(paths_, k));
+    for (int k = 0; k < 4; ++k) states_[k] = IdentifyFile(*PathsOf(paths_, k));
     report_ = LoadEntryIndexes(paths_, tables_, additions_);
   } catch (...) {
     failed_ = true;
@@ -59,7 +44,7 @@ bool IndexPrefetch::Take(const IndexFilePaths& paths, EntryTables& tables, std::
   if (!AdditionsList.empty()) return false;
   for (int k = 0; k < 4; ++k) {
     if (*PathsOf(paths, k) != *PathsOf(paths_, k)) return false;
-    if (StateOf(*PathsOf(paths, k)) != states_[k]) return false;
+    if (IdentifyFile(*PathsOf(paths, k)) != states_[k]) return false;
   }
   tables = std::move(tables_);
   AdditionsList.insert(AdditionsList.end(), std::make_move_iterator(additions_.begin()),

@@ -11,6 +11,7 @@
 
 #include "data/EntryTables.h"
 #include "data/IndexLoader.h"
+#include "platform/FileIdentity.h"
 
 class IndexPrefetch {
  public:
@@ -32,19 +33,12 @@ class IndexPrefetch {
   bool Take(const IndexFilePaths& paths, EntryTables& tables, std::vector<std::string>& AdditionsList,
             IndexLoadReport* report = nullptr);
 
-  // What identifies one file's contents without reading it.
-  struct FileState {
-    bool exists = false;
-    unsigned long long device = 0, inode = 0, size = 0;
-    long long modifiedNs = 0, changedNs = 0;
-    bool operator==(const FileState&) const = default;
-  };
 
  private:
   void Run();
 
   IndexFilePaths paths_;
-  FileState states_[4];
+  FileIdentity states_[4];
   EntryTables tables_;
   std::vector<std::string> additions_;
   IndexLoadReport report_;

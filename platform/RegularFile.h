@@ -51,6 +51,13 @@ class RegularFile {
   std::uint64_t size_ = 0;
 };
 
+// A file one part of the program holds open for another to read from, or
+// why it could not be opened.
+struct HeldRegularFile {
+  const RegularFile* File = nullptr;  // open only when Status is Ok
+  RegularFileStatus Status = RegularFileStatus::Missing;
+};
+
 // The whole file, when it is a regular file no larger than `maxSize`.
 RegularFileStatus ReadRegularFile(const std::filesystem::path& path, std::string& bytes,
                                   std::uint64_t maxSize = NoSizeLimit);

@@ -97,7 +97,7 @@ void TMainLex::Copy_ButtonClick() {
     if (FocusedControlName == "DESCRIPTION_TEXT") {
       if (Description_Text->SelLength() > 0) {
         copyThroughEdit(WithLinuxLineEnds(Description_Text->SelText()));
-      } else {
+      } else if (FollowShownEntry()) {
         // The whole description, as rich text and as plain text. Selecting
         // it moves the caret, which must not scroll away what the user reads;
         // nor is it the user's selection, so a figure reference in the text

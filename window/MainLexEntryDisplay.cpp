@@ -46,10 +46,14 @@ QString HintText(const std::string& cp1253Hint) {
 }  // namespace
 
 void TMainLex::ClearEntryDisplay() {
-  Entry_Label->SetCaption("");
-  Trans_Label->SetCaption("");
   Entries_List->Clear();
   EntryIndexList.clear();
+  ClearShownEntry();
+}
+
+void TMainLex::ClearShownEntry() {
+  Entry_Label->SetCaption("");
+  Trans_Label->SetCaption("");
   Description_Text->Clear();
   ModifyEntryItem->setEnabled(false);
   DeleteEntryItem->setEnabled(false);
@@ -79,8 +83,10 @@ void TMainLex::ShowDescription(const std::string& FileName, long long Offset, lo
 void TMainLex::ShowDescription(const std::string& FileName, long long Offset, long long Length,
                                const std::string& AddFileName, const std::vector<UserTextPiece>& Addition) {
   try {
-    const std::optional<std::string> doc =
-        DescriptionDocument(DescriptionHeader, FileName, Offset, Length, AddFileName, Addition);
+    // The user's texts come from the files the tables were loaded with.
+    const std::optional<HeldRegularFile> held = HeldUserDescr();
+    const std::optional<std::string> doc = DescriptionDocument(DescriptionHeader, FileName, Offset, Length, AddFileName,
+                                                               Addition, MainDescrFileName, held ? &*held : nullptr);
     if (!doc) {
       // Keeping what the control showed would put the entry shown before
       // under this entry's headword: an unreadable description shows none.
@@ -97,68 +103,16 @@ void TMainLex::ShowDescription(const std::string& FileName, long long Offset, lo
 void TMainLex::Entries_ListClick() {
   try {
     Tolvadra_Image->hide();
-    const int R = Entries_List->ItemIndex();
+    int R = Entries_List->ItemIndex();
     if (R == -1) return;
-    int I = ParseRow(EntryIndexList.at(static_cast<size_t>(R)));
-    const TEntryRec& E = Tables.EntryTable.at(static_cast<size_t>(I));
-    const std::string H = DoubleAmpersands(E.Headword);
-    std::string T;
-    if (E.TranslationIndex != 0)
-      T = DoubleAmpersands(Tables.TranslationTexts.at(E.TranslationIndex));
-    else if (E.GreekLink != 0)
-      T = DoubleAmpersands(Tables.GreekTable.at(E.GreekLink).Headword);
-    if (GreekMode) {
-      std::string S = Entries_List->Item(R);
-      if (EndsWithUserMark(S)) S.resize(S.size() - 2);
-      // The label would eat an "&" of the Greek headword as an access-key
-      // mark; what needs the headword itself reads the list row.
-      Entry_Label->SetCaption(DoubleAmpersands(S));
-      Trans_Label->SetCaption(H);
-    } else {
-      Entry_Label->SetCaption(H);
-      Trans_Label->SetCaption(T);
-    }
-    CanvasFont_ = Entry_Label->font();
-    ModifyEntryItem->setEnabled(true);
-    switch (E.Kind) {
-      case 'L':
-        DeleteEntryItem->setEnabled(false);
-        ShowDescription(MainDescrFileName, E.DescrOffset, E.DescrLength, "", 0, 0);
-        break;
-      case 'C':
-        DeleteEntryItem->setEnabled(true);
-        ShowDescription(CustomDescrFile, static_cast<long long>(E.DescrOffset) - 1, E.DescrLength, "", 0, 0);
-        break;
-      case 'A': {
-        DeleteEntryItem->setEnabled(false);
-        // An addition item that cannot be read drops the addition only: the
-        // dictionary's own description is shown all the same.
-        std::vector<UserTextPiece> pieces;
-        const bool readable = ReadAdditionItem(E.AdditionIndex, pieces);
-        ShowDescription(MainDescrFileName, E.DescrOffset, E.DescrLength, readable ? CustomDescrFile : std::string(),
-                        pieces);
-        break;
-      }
-      default:
-        break;
-    }
-    LayoutEntryLabels();
-
-    // The list's tooltip carries the whole entry while the description is
-    // collapsed and cannot show it.
-    if (Description_Text->width() != 0 && Description_Text->height() != 0) {
-      SetEntriesListHint("");
-    } else {
-      Entries_List->setToolTipDuration(10000);
-      std::string hint = Entry_Label->Caption();
-      if (!TrimBoth(Trans_Label->Caption()).empty()) hint += " [" + Trans_Label->Caption() + "]";
-      const std::string plain = TrimBoth(Description_Text->Text());
-      if (!plain.empty()) hint += "\r\n" + plain;
-      SetEntriesListHint(hint);
-    }
+    // Another running copy may have changed the user files since the tables
+    // were read: their offsets would open other texts.
+    R = FollowUserFiles(R);
+    if (R == -1) return;
+    ShowEntryRow(R);
 
     // Back history: the entry shown before goes to the head, once.
-    I = ParseRow(EntryIndexList.at(static_cast<size_t>(R)));
+    const int I = ParseRow(EntryIndexList.at(static_cast<size_t>(R)));
     if (!LastEntryCaption.empty()) {
       for (MenuItem* m : MenuItemsOf(PrevMenu)) {
         if (m->Tag == LastEntryIndex) {
@@ -176,6 +130,67 @@ void TMainLex::Entries_ListClick() {
     LastEntryCaption = now >= 0 ? Entries_List->Item(now) : Entries_List->Item(R);
     LastEntryIndex = I;
   } catch (...) {
+  }
+}
+
+void TMainLex::ShowEntryRow(int R) {
+  Tolvadra_Image->hide();
+  const int I = ParseRow(EntryIndexList.at(static_cast<size_t>(R)));
+  const TEntryRec& E = Tables.EntryTable.at(static_cast<size_t>(I));
+  const std::string H = DoubleAmpersands(E.Headword);
+  std::string T;
+  if (E.TranslationIndex != 0)
+    T = DoubleAmpersands(Tables.TranslationTexts.at(E.TranslationIndex));
+  else if (E.GreekLink != 0)
+    T = DoubleAmpersands(Tables.GreekTable.at(E.GreekLink).Headword);
+  if (GreekMode) {
+    std::string S = Entries_List->Item(R);
+    if (EndsWithUserMark(S)) S.resize(S.size() - 2);
+    // The label would eat an "&" of the Greek headword as an access-key
+    // mark; what needs the headword itself reads the list row.
+    Entry_Label->SetCaption(DoubleAmpersands(S));
+    Trans_Label->SetCaption(H);
+  } else {
+    Entry_Label->SetCaption(H);
+    Trans_Label->SetCaption(T);
+  }
+  CanvasFont_ = Entry_Label->font();
+  ModifyEntryItem->setEnabled(true);
+  switch (E.Kind) {
+    case 'L':
+      DeleteEntryItem->setEnabled(false);
+      ShowDescription(MainDescrFileName, E.DescrOffset, E.DescrLength, "", 0, 0);
+      break;
+    case 'C':
+      DeleteEntryItem->setEnabled(true);
+      ShowDescription(CustomDescrFile, static_cast<long long>(E.DescrOffset) - 1, E.DescrLength, "", 0, 0);
+      break;
+    case 'A': {
+      DeleteEntryItem->setEnabled(false);
+      // An addition item that cannot be read drops the addition only: the
+      // dictionary's own description is shown all the same.
+      std::vector<UserTextPiece> pieces;
+      const bool readable = ReadAdditionItem(E.AdditionIndex, pieces);
+      ShowDescription(MainDescrFileName, E.DescrOffset, E.DescrLength, readable ? CustomDescrFile : std::string(),
+                      pieces);
+      break;
+    }
+    default:
+      break;
+  }
+  LayoutEntryLabels();
+
+  // The list's tooltip carries the whole entry while the description is
+  // collapsed and cannot show it.
+  if (Description_Text->width() != 0 && Description_Text->height() != 0) {
+    SetEntriesListHint("");
+  } else {
+    Entries_List->setToolTipDuration(10000);
+    std::string hint = Entry_Label->Caption();
+    if (!TrimBoth(Trans_Label->Caption()).empty()) hint += " [" + Trans_Label->Caption() + "]";
+    const std::string plain = TrimBoth(Description_Text->Text());
+    if (!plain.empty()) hint += "\r\n" + plain;
+    SetEntriesListHint(hint);
   }
 }
 

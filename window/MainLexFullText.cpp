@@ -34,7 +34,12 @@ void TMainLex::DescrSearch_ButtonClick() {
       Entry_Text->SetText(TrimLeft(form->DescrSearch_Edit->Text()));
       ClearEntryDisplay();
 
-      const FullTextFiles files(FullTextSources{DescriptionHeader, AppDir + MainDescrFileName, CustomDescrFile});
+      // The texts of the tables' offsets: the tables are read again first
+      // when another running copy changed the user files since.
+      FollowUserFiles(-1);
+      const std::optional<HeldRegularFile> held = HeldUserDescr();
+      const FullTextFiles files(FullTextSources{DescriptionHeader, AppDir + MainDescrFileName, CustomDescrFile,
+                                                held ? &*held : nullptr});
       if (files.MainOpen()) {
         DetectSearchLanguage();
         const std::string needle = FullTextNeedle(Entry_Text->Text(), GreekMode);

@@ -7,37 +7,77 @@
 #include <QMenu>
 #include <bitset>
 
+#include "window/EntryRowText.h"
 #include "window/MainLexU.h"
 
 // The entries are named by what the load cannot change: the entry number, and
 // whether the entry is the user's own (a dictionary entry stays one with or
 // without an addition); a user entry by its headword too.
-TMainLex::HistoryFollowsLoad::HistoryFollowsLoad(TMainLex& w) : w_(w) {
+TMainLex::ViewFollowsLoad::ViewFollowsLoad(TMainLex& w) : w_(w) {
   try {
     const EntryRowVector& E = w.Tables.EntryTable;
-    const auto name = [&](MenuItem* item, int row) {
-      Named n{item, 0, false, {}};
+    const GreekRowVector& G = w.Tables.GreekTable;
+    const auto name = [&](MenuItem* item, int listRow, int row) {
+      Named n{item, listRow, 0, false, {}, false, {}};
       if (row >= 1 && static_cast<size_t>(row) < E.size()) {
-        n.Number = E[static_cast<size_t>(row)].Number;
-        n.User = E[static_cast<size_t>(row)].Kind == 'C';
-        if (n.User) n.Headword = E[static_cast<size_t>(row)].Headword;
+        const TEntryRec& e = E[static_cast<size_t>(row)];
+        n.Number = e.Number;
+        n.User = e.Kind == 'C';
+        if (n.User) n.Headword = e.Headword;
+        if (n.User && w.renumbered_ && e.Number == w.renumbered_->From && e.Headword == w.renumbered_->Headword) {
+          n.Renumbered = true;
+          if (e.GreekLink != 0 && e.GreekLink < G.size()) n.Greek = G[e.GreekLink].Headword;
+        }
       }
       named_.push_back(n);
     };
     for (const QMenu* menu : {w.PrevMenu, w.NextMenu})
-      for (MenuItem* m : MenuItemsOf(menu)) name(m, m->Tag);
-    if (!w.LastEntryCaption.empty()) name(nullptr, w.LastEntryIndex);
+      for (MenuItem* m : MenuItemsOf(menu)) name(m, -1, m->Tag);
+    if (!w.LastEntryCaption.empty()) name(nullptr, -1, w.LastEntryIndex);
+    listRows_ = w.EntryIndexList.size();
+    for (size_t i = 0; i < listRows_; ++i) {
+      int row = 0;
+      try {
+        row = ParseRow(w.EntryIndexList[i]);
+      } catch (...) {
+      }
+      name(nullptr, static_cast<int>(i), row);
+    }
+    if (w.renumbered_) renumberedTo_ = w.renumbered_->To;
     taken_ = true;
   } catch (...) {
     // Without the names the items keep their rows.
+    named_.clear();
   }
+  w.renumbered_.reset();
 }
 
-TMainLex::HistoryFollowsLoad::~HistoryFollowsLoad() {
-  if (!taken_ || named_.empty()) return;
+namespace {
+
+// The caption of a renumbered user entry's item, in its list's language.
+std::string RenumberedCaption(const std::string& caption, const std::string& english, const std::string& greek,
+                              const EntryTables& t, size_t row) {
+  const TEntryRec& e = t.EntryTable[row];
+  if (caption == english + " *") return e.Headword + " *";
+  if (!greek.empty() && caption == greek + " *") {
+    const bool linked = e.GreekLink != 0 && e.GreekLink < t.GreekTable.size();
+    return (linked ? t.GreekTable[e.GreekLink].Headword : e.Headword) + " *";
+  }
+  return caption;
+}
+
+}  // namespace
+
+TMainLex::ViewFollowsLoad::~ViewFollowsLoad() {
+  w_.listFollowed_.assign(listRows_, -1);
+  if (!taken_) {
+    for (size_t i = 0; i < listRows_; ++i) w_.listFollowed_[i] = static_cast<int>(i);
+    return;
+  }
   try {
     std::bitset<65536> wanted;
     for (const Named& n : named_) wanted.set(n.Number);
+    wanted.set(renumberedTo_);
     wanted.reset(0);
     // The first row of each entry named, as the links of the load take it.
     struct Found {
@@ -57,22 +97,45 @@ TMainLex::HistoryFollowsLoad::~HistoryFollowsLoad() {
       const bool user = E[r].Kind == 'C';
       if (!rowOf(E[r].Number, user)) found.push_back({E[r].Number, user, static_cast<int>(r)});
     }
+    std::vector<bool> gone(listRows_, false);
     for (const Named& n : named_) {
-      int row = n.Number ? rowOf(n.Number, n.User) : 0;
-      if (row && n.User && E[static_cast<size_t>(row)].Headword != n.Headword) row = 0;
+      int row = n.Renumbered ? rowOf(renumberedTo_, true) : n.Number ? rowOf(n.Number, n.User) : 0;
+      if (row && n.User && !n.Renumbered && E[static_cast<size_t>(row)].Headword != n.Headword) row = 0;
       if (n.Item) {
-        if (row)
+        if (row) {
           n.Item->Tag = row;
-        else
+          if (n.Renumbered)
+            n.Item->SetCaption(RenumberedCaption(n.Item->Caption(), n.Headword, n.Greek, w_.Tables,
+                                                 static_cast<size_t>(row)));
+        } else {
           n.Item->Release();
+        }
+      } else if (n.ListRow >= 0) {
+        // A row that named no entry names none still.
+        if (row)
+          w_.EntryIndexList[static_cast<size_t>(n.ListRow)] = std::to_string(row);
+        else if (n.Number)
+          gone[static_cast<size_t>(n.ListRow)] = true;
       } else if (row) {
         w_.LastEntryIndex = row;
+        if (n.Renumbered)
+          w_.LastEntryCaption =
+              RenumberedCaption(w_.LastEntryCaption, n.Headword, n.Greek, w_.Tables, static_cast<size_t>(row));
       } else {
         // Nothing is recorded for an entry that is gone.
         w_.LastEntryCaption.clear();
         w_.LastEntryIndex = 0;
       }
     }
+    // Rows whose entry went go too, from the end so that the indexes of the
+    // rows still to be seen stay.
+    for (size_t i = listRows_; i-- > 0;) {
+      if (!gone[i]) continue;
+      w_.Entries_List->Delete(static_cast<int>(i));
+      w_.EntryIndexList.erase(w_.EntryIndexList.begin() + static_cast<long>(i));
+    }
+    int kept = 0;
+    for (size_t i = 0; i < listRows_; ++i) w_.listFollowed_[i] = gone[i] ? -1 : kept++;
   } catch (...) {
   }
 }
@@ -102,21 +165,20 @@ void TMainLex::Prev_ButtonClick() {
     if (!back.isEmpty()) {
       MenuItem* const X = back.first();
       ShowHistoryItem(X);
-      // The head is now the entry just left: it goes ahead. When nothing was
-      // recorded (the entry left was deleted), the head is still the item
-      // shown, which does not.
-      QList<MenuItem*> now = MenuItemsOf(PrevMenu);
-      if (!now.isEmpty() && now.first() != X) {
+      // A new head is the entry just left, which the display recorded: it
+      // goes ahead. Nothing is recorded when the entry left was deleted, or
+      // when the one asked for is gone (the tables were read again and its
+      // item went).
+      const QList<MenuItem*> now = MenuItemsOf(PrevMenu);
+      if (!now.isEmpty() && !back.contains(now.first())) {
         auto* ahead = new MenuItem(now.first()->Caption(), now.first()->Tag, this);
         connect(ahead, &MenuItem::Click, this, &TMainLex::NextMenuClick);
         InsertFirst(NextMenu, ahead);
+        now.first()->Release();
       }
-      // The entry just left and the one now shown both leave the back list.
-      // When the one shown named the entry that was on screen, the recording
-      // has already replaced it by the head: the item behind the head is then
-      // another entry, which stays.
-      now = MenuItemsOf(PrevMenu);
-      if (!now.isEmpty()) now.first()->Release();
+      // The one now shown leaves the back list too. When it named the entry
+      // that was on screen, the recording has already replaced it by the
+      // head, and the item behind the head is another entry, which stays.
       if (MenuItemsOf(PrevMenu).contains(X)) X->Release();
     }
   } catch (...) {
@@ -128,9 +190,10 @@ void TMainLex::Next_ButtonClick() {
   try {
     const QList<MenuItem*> ahead = MenuItemsOf(NextMenu);
     if (!ahead.isEmpty()) {
-      ShowHistoryItem(ahead.first());
-      const QList<MenuItem*> now = MenuItemsOf(NextMenu);
-      if (!now.isEmpty()) now.first()->Release();
+      MenuItem* const X = ahead.first();
+      ShowHistoryItem(X);
+      // Unless the tables were read again and its entry, gone, took it along.
+      if (MenuItemsOf(NextMenu).contains(X)) X->Release();
     }
   } catch (...) {
   }

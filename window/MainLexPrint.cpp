@@ -12,11 +12,14 @@
 
 void TMainLex::Print_ButtonClick() {
   try {
-    const int R = Entries_List->ItemIndex();
-    if (R < 0) return;
+    if (Entries_List->ItemIndex() < 0) return;
     QPrintDialog* dialog = PrintDialog1();
     const bool accepted = ExecutePrintDialog ? ExecutePrintDialog(dialog) : ExecModalDialog(*dialog) == QDialog::Accepted;
     if (!accepted || !DummyFrm) return;
+    // What is printed is the entry as the user files hold it now.
+    if (!FollowShownEntry()) return;
+    const int R = Entries_List->ItemIndex();
+    if (R < 0) return;
 
     const int row = std::stoi(EntryIndexList.at(static_cast<size_t>(R)));
     const TEntryRec& e = Tables.EntryTable.at(static_cast<size_t>(row));

@@ -20,6 +20,8 @@
 #include "data/SearchKeys.h"
 #include "data/builder/BuilderState.h"
 #include "data/search/DescriptionFile.h"
+#include "data/user/UserFileLayer.h"
+#include "data/user/UserFilesView.h"
 #include "data/user/UserRewrite.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTitle.h"
@@ -97,7 +99,10 @@ TMainLex::TMainLex(QWidget* parent) : QWidget(parent), Letters(&ShippedLetterTab
 
 TMainLex::~TMainLex() {
   FormDestroy();
-  if (MainLex == this) MainLex = nullptr;
+  if (MainLex == this) {
+    MainLex = nullptr;
+    SetUserFolderLockWaitHook(nullptr);
+  }
 }
 
 int TMainLex::OuterWidth() const {
@@ -398,6 +403,7 @@ void TMainLex::CreateControls() {
   ConnectClipboard();
   ConnectDocuments();
   ConnectUserEntryCommands();
+  WatchUserFolderLock();
   BitmapButton* hover[] = {Lang_Button, Prev_Button, PrevMenu_Button, Next_Button, NextMenu_Button,
                            Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
                            AutoTranslate_Button, CustomEntries_Button, Pinakes_Button, Help_Button,
@@ -561,20 +567,23 @@ void TMainLex::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
 // ---------------------------------------------------------------- data
 
 void TMainLex::LoadEntryIndexes() {
-  const HistoryFollowsLoad history(*this);
+  const ViewFollowsLoad follow(*this);
   // A rewrite of the user files that was stopped is finished first; user
   // files that do not belong together are not merged (nothing is lost: they
   // are merged again once the rewrite can be finished). The folder's lock
   // is held until the indexes are read, so another copy's save waits; the
   // user is told only once it is let go. So is a user index the load
-  // refused or could not read.
-  bool hidden = false;
+  // refused or could not read, and user files another copy kept locked for
+  // the whole wait, which are not merged either.
+  bool hidden = false, inUse = false;
   IndexLoadReport report;
   {
+    const UserFilePaths userPaths = CustomUserFilePaths();
     UserFilesForLoad user;
     user.State.Consistent = true;
-    if (!CustomIndexFile.empty()) user = RecoverUserFilesForLoad(SystemUserFiles(), CustomUserFilePaths());
+    if (!CustomIndexFile.empty()) user = RecoverUserFilesForLoad(SystemUserFiles(), userPaths);
     hidden = !user.State.Consistent;
+    inUse = user.InUse;
     const std::string none;
     const IndexFilePaths paths{MainIndexFileName, MainGreekIndexFileName, hidden ? none : CustomIndexFile,
                                hidden ? none : CustomGreekIndexFile};
@@ -582,7 +591,16 @@ void TMainLex::LoadEntryIndexes() {
     const std::unique_ptr<IndexPrefetch> prefetch = std::move(prefetch_);
     if (!prefetch || !prefetch->Take(paths, Tables, AdditionsList, &report))
       report = ::LoadEntryIndexes(paths, Tables, AdditionsList);
+    // Still under the lock: the files the indexes came from, whose texts the
+    // rows name.
+    userView_ = std::make_unique<UserFilesView>(userPaths, inUse);
   }
+  userFilesShown_ = !hidden && !report.CustomUnreadable;
+  if (inUse) {
+    TellUserFilesInUse();
+    return;
+  }
+  if (!hidden) userFilesInUseTold_ = false;
   if (hidden || report.CustomUnreadable) TellUserFilesUnreadable(hidden);
   if (report.UserRowsLeftOut > 0) TellUserRowsLeftOut(report.UserRowsLeftOut);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "data/LetterTables.h"
 #include "data/user/UserFiles.h"
 #include "data/search/DescriptionFile.h"
+#include "data/user/UserWriters.h"
 #include "data/search/EntrySearch.h"
+#include "platform/RegularFile.h"
 #include "platform/qt/Anchors.h"
 #include "platform/qt/BitmapButton.h"
 #include "platform/qt/CaptionLabel.h"
@@ -33,6 +36,8 @@
 
 struct BuilderState;
 class IndexPrefetch;
+class UserFilesView;
+struct UserFilesIdentity;
 class QFrame;
 class QLabel;
 class QPrintDialog;
@@ -222,6 +227,18 @@ class TMainLex : public QWidget {
   // Tells the user, once per start, that `count` of their entries had no
   // room in the table (window/MainLexUserTable.cpp).
   void TellUserRowsLeftOut(int count);
+  // What the last writer of the user files achieved.
+  UserWriteStatus LastUserWrite() const { return lastUserWrite_; }
+
+  // Whether the tables are still those of the user files
+  // (window/MainLexUserFilesView.cpp). Before a user text is read for list
+  // row `row` (-1: none): when the user files are no longer the ones the
+  // tables came from, the tables are loaded again, every list row and
+  // history item following its entry. Returns the row's index now (selected
+  // when it moved); -1 when its entry is gone, which the user is told, with
+  // the entry's display emptied. `reloaded` says whether the tables were
+  // loaded again.
+  int FollowUserFiles(int row, bool* reloaded = nullptr);
 
   // Documents, the copyright box and the presentation link
   // (window/MainLexDocuments.cpp).
@@ -294,30 +311,76 @@ class TMainLex : public QWidget {
   void ConnectClipboard();  // window/MainLexClipboard.cpp
   void ShowHistoryItem(MenuItem* X);
   // Made just before the entry tables are loaded again and ended once they
-  // are: each history item, and the entry on screen that the next display
-  // records, then names the row where its entry now is, found by its number
-  // and whether it is a user entry; an item whose entry is gone leaves the
-  // history (window/MainLexHistory.cpp).
-  class HistoryFollowsLoad {
+  // are: each history item, the entry on screen that the next display
+  // records, and each row of the entry list then names the row where its
+  // entry now is, found by its number and whether it is a user entry; an
+  // item or list row whose entry is gone goes (window/MainLexHistory.cpp).
+  // A user entry this window's own change gave a new number is followed to
+  // that number.
+  class ViewFollowsLoad {
    public:
-    explicit HistoryFollowsLoad(TMainLex& w);
-    ~HistoryFollowsLoad();
-    HistoryFollowsLoad(const HistoryFollowsLoad&) = delete;
-    HistoryFollowsLoad& operator=(const HistoryFollowsLoad&) = delete;
+    explicit ViewFollowsLoad(TMainLex& w);
+    ~ViewFollowsLoad();
+    ViewFollowsLoad(const ViewFollowsLoad&) = delete;
+    ViewFollowsLoad& operator=(const ViewFollowsLoad&) = delete;
 
    private:
     struct Named {
-      MenuItem* Item;  // nullptr: the entry on screen
+      MenuItem* Item;  // nullptr: the entry on screen, or a list row
+      int ListRow;     // the list row it is; -1: none
       uint16_t Number;  // 0: the row held no entry
       bool User;
       // A user entry's headword: a number that came free may be given to a
       // new entry (by another running copy), which the item must not follow.
       std::string Headword;
+      // The entry that the change gives its new number, and its Greek
+      // headword then, by which a Greek caption is known.
+      bool Renumbered;
+      std::string Greek;
     };
     TMainLex& w_;
     std::vector<Named> named_;
+    size_t listRows_ = 0;
+    uint16_t renumberedTo_ = 0;
     bool taken_ = false;
   };
+  // The user entry the last change gave a new number: its number and
+  // headword before, and its number now; taken by the next load.
+  struct Renumbered {
+    uint16_t From = 0;
+    std::string Headword;
+    uint16_t To = 0;
+  };
+  std::optional<Renumbered> renumbered_;
+  // Per list row before the last load, its index after it; -1: it went.
+  std::vector<int> listFollowed_;
+  // The user files the tables came from, held open; nothing until the first
+  // load (and where a test set the tables itself): texts are then read from
+  // the files as they are named.
+  std::unique_ptr<UserFilesView> userView_;
+  bool userFilesShown_ = true;  // the last load merged the user files
+  bool userFilesInUseTold_ = false;
+  // The user files the tables came from when the editor opened: a change
+  // made there is not written once they are others.
+  std::unique_ptr<UserFilesIdentity> editBase_;
+  UserWriteStatus lastUserWrite_ = UserWriteStatus::Saved;
+  // Tells the user that their entries are in use by another running copy
+  // and are not shown: once, until a load shows them again.
+  void TellUserFilesInUse();
+  // The shown entry's labels, description and hint for list row `R`.
+  void ShowEntryRow(int R);
+  // The user description file the tables came from, as texts are read from
+  // it; nothing where no load named it (texts are then read by name).
+  std::optional<HeldRegularFile> HeldUserDescr() const;
+  // Empties the labels and the description and shows the title picture;
+  // the list stays.
+  void ClearShownEntry();
+  // Before the shown entry's text is read from the display: when the user
+  // files changed since it was shown, shows it again as they hold it now.
+  // False when it is gone (said).
+  bool FollowShownEntry();
+  // Shows the busy cursor while the user files' lock is waited for.
+  void WatchUserFolderLock();
   std::unique_ptr<clipboard::ViewerWindow> ClipboardWindow_;
   EnterEvents* Enter_ = nullptr;
   void Relayout();

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <filesystem>
 #include <system_error>
-#include <unordered_map>
 
 #include "data/FileNames.h"
 #include "data/FileSizeLimits.h"
 #include "data/SearchKeys.h"
 #include "data/TextFile.h"
 #include "data/user/UserFileLayer.h"
+#include "data/user/UserFilesView.h"
 #include "data/user/UserRewrite.h"
 #include "data/user/UserWriters.h"
 #include "platform/Cp1253.h"
@@ -69,6 +69,20 @@ UserWriteStatus Rewrite(const std::function<UserEdit(const UserFiles&)>& change,
 // number: the view is out of date, and the tables are read again.
 bool ViewWasStale(UserWriteStatus s) { return s == UserWriteStatus::NotFound || s == UserWriteStatus::Stale; }
 
+// A change made in the editor, from the text the user files held when it
+// opened: when another running copy has changed them since, it is not
+// written, and the view is out of date.
+UserWriteStatus RewriteFromEditor(const UserFilesIdentity* base, const std::function<UserEdit(const UserFiles&)>& change) {
+  return Rewrite([&](const UserFiles& f) {
+    if (base && !base->Matches(CustomUserFilePaths())) {
+      UserEdit stale;
+      stale.Status = UserWriteStatus::Stale;
+      return stale;
+    }
+    return change(f);
+  });
+}
+
 // The editor, made and freed inside one command; the main window has the
 // focus again once it closed. On OK the change is written by save and the
 // entries are read again.
@@ -79,7 +93,8 @@ void RunEditor(TMainLex* owner, void (TMainLex::*save)()) {
   if (result != mrOk) return;
   screen::SetCursor(screen::HourGlass);
   (owner->*save)();
-  owner->LoadEntryIndexes();
+  // Files another copy kept locked were not touched, and would not be read.
+  if (owner->LastUserWrite() != UserWriteStatus::InUse) owner->LoadEntryIndexes();
 }
 
 }  // namespace
@@ -102,6 +117,11 @@ std::string UserWriteMessage(UserWriteStatus status, bool deleting) {
       text = std::string(what) +
              " Στο μεταξύ άλλαξε στα αρχεία των Λημμάτων σας (ίσως από το πρόγραμμα ανοιχτό δεύτερη φορά)·"
              " τα Λήμματα διαβάστηκαν ξανά.";
+      break;
+    case UserWriteStatus::InUse:
+      text = std::string(what) +
+             " Τα αρχεία των Λημμάτων σας χρησιμοποιούνται από το πρόγραμμα ανοιχτό αλλού (ίσως από άλλον"
+             " χρήστη) και έμειναν όπως ήταν.";
       break;
     case UserWriteStatus::BadFiles:
       text = std::string(what) + " Τα αρχεία των Λημμάτων σας είναι κατεστραμμένα και έμειναν όπως ήταν.";
@@ -197,6 +217,8 @@ void TMainLex::CustomEntriesItemClick() {
     Entry_Text->SetText("");
     ::ClearEntryDisplay();
     ClearMenu(NextMenu);
+    // The entries as the user files hold them now.
+    FollowUserFiles(-1);
     FillEntryList("", 0, true);
   } catch (...) {
   }
@@ -213,11 +235,20 @@ void TMainLex::InsertEntryItemClick() {
 
 void TMainLex::ModifyEntryItemClick() {
   try {
-    const int R = Entries_List->ItemIndex();
-    const size_t E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
-    const char K = Tables.EntryTable.at(E).Kind;
+    int R = Entries_List->ItemIndex();
+    size_t E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
+    char K = Tables.EntryTable.at(E).Kind;
     EditMode = "UPDATE";
-    if (EnsureCustomEntriesFolder()) {
+    // The editor's text comes from the user files as they are now; an entry
+    // gone from them meanwhile is said to be gone, and is not edited.
+    bool reloaded = false;
+    if (EnsureCustomEntriesFolder() && (R = FollowUserFiles(R, &reloaded)) >= 0) {
+      if (reloaded) {
+        ShowEntryRow(R);
+        E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
+        K = Tables.EntryTable.at(E).Kind;
+      }
+      if (userView_) editBase_ = std::make_unique<UserFilesIdentity>(userView_->Identity());
       std::string T = Entries_List->Item(R);
       if (K == 'C' && T.size() >= 2) T.resize(T.size() - 2);
       const std::string L = UndoubleAmpersands(Trans_Label->Caption());
@@ -238,6 +269,7 @@ void TMainLex::ModifyEntryItemClick() {
     }
   } catch (...) {
   }
+  editBase_.reset();
   screen::SetCursor(SavedCursor);
 }
 
@@ -271,11 +303,12 @@ void TMainLex::InsertCustomEntry() {
   // The place is chosen on the tables of the files as the rewrite finds
   // them, which are the loaded tables unless the folder was just chosen.
   std::string english, greek;
+  lastUserWrite_ = UserWriteStatus::NotSaved;
   if (!ReadShippedIndexes(english, greek)) return;
-  if (Rewrite([&](const UserFiles& f) {
-        return InsertNewUserEntry(f, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
-      }) == UserWriteStatus::Saved)
-    ::ClearEntryDisplay();
+  lastUserWrite_ = Rewrite([&](const UserFiles& f) {
+    return InsertNewUserEntry(f, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
+  });
+  if (lastUserWrite_ == UserWriteStatus::Saved) ::ClearEntryDisplay();
 }
 
 void TMainLex::UpdateCustomEntry() {
@@ -285,7 +318,9 @@ void TMainLex::UpdateCustomEntry() {
   const TEntryRec& shown = Tables.EntryTable.at(E);
   const uint16_t N = shown.Number;
   const std::string headword = shown.Headword;
+  const UserFilesIdentity* base = editBase_.get();
   UserWriteStatus s = UserWriteStatus::NothingToWrite;
+  lastUserWrite_ = UserWriteStatus::NotSaved;
   switch (EditKind) {
     case 'C': {
       InsertEnglish = UpdateEnglish;
@@ -296,20 +331,29 @@ void TMainLex::UpdateCustomEntry() {
       // stops the change.
       std::string english, greek;
       if (!ReadShippedIndexes(english, greek)) return;
-      s = Rewrite([&](const UserFiles& f) {
-        return ChangeUserEntry(f, N, headword, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
+      long number = 0;
+      s = RewriteFromEditor(base, [&](const UserFiles& f) {
+        UserEdit edit =
+            ChangeUserEntry(f, N, headword, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
+        number = edit.Number;
+        return edit;
       });
+      // The history follows the entry to the number (and headword) the
+      // change gave it.
+      if (s == UserWriteStatus::Saved && number > 0 && number <= MaxUserEntryNumber)
+        renumbered_ = Renumbered{N, headword, static_cast<uint16_t>(number)};
       break;
     }
     case 'A':
-      s = Rewrite([&](const UserFiles& f) { return ReplaceUserAddition(f, N, UpdateDescription); });
+      s = RewriteFromEditor(base, [&](const UserFiles& f) { return ReplaceUserAddition(f, N, UpdateDescription); });
       break;
     case 'L':
-      s = Rewrite([&](const UserFiles& f) { return AddUserAddition(f, N, UpdateDescription); });
+      s = RewriteFromEditor(base, [&](const UserFiles& f) { return AddUserAddition(f, N, UpdateDescription); });
       break;
     default:
       break;
   }
+  lastUserWrite_ = s;
   // The caller reads the tables again; rows shown from the old ones would
   // open other entries.
   if (s == UserWriteStatus::Saved || s == UserWriteStatus::NothingToWrite || ViewWasStale(s)) ::ClearEntryDisplay();
@@ -322,46 +366,23 @@ void TMainLex::DeleteCustomEntry() {
   const uint16_t N = shown.Number;
   const std::string headword = shown.Headword;
   // The list and the display change only once the files have.
-  const UserWriteStatus s = Rewrite([&](const UserFiles& f) { return DeleteUserEntry(f, N, headword); }, true);
+  const UserWriteStatus s = lastUserWrite_ =
+      Rewrite([&](const UserFiles& f) { return DeleteUserEntry(f, N, headword); }, true);
   if (ViewWasStale(s)) {
     ::ClearEntryDisplay();
     LoadEntryIndexes();
     return;
   }
   if (s != UserWriteStatus::Saved) return;
-  // Each row's entry, by number and headword (a number that came free may
-  // have been given to a new entry): the reload drops the deleted entry's
-  // table row and moves the later rows, and a second running copy may have
-  // moved them further.
-  const auto entryKey = [](const TEntryRec& e) { return std::to_string(e.Number) + '\n' + e.Headword; };
-  std::vector<std::string> shownEntries;
-  shownEntries.reserve(EntryIndexList.size());
-  for (const std::string& row : EntryIndexList) {
-    const size_t v = TableRowOf(row);
-    shownEntries.push_back(v >= 1 && v < Tables.EntryTable.size() ? entryKey(Tables.EntryTable[v]) : std::string());
-  }
   // No row selected first: the list would otherwise select the next row as
   // the deleted one goes and show it under the headword label.
   Entries_List->SetItemIndex(-1);
   Entries_List->Delete(R);
   EntryIndexList.erase(EntryIndexList.begin() + R);
-  shownEntries.erase(shownEntries.begin() + R);
   Trans_Label->SetCaption("");
   Description_Text->Clear();
+  // The reload drops the deleted entry's table row and moves the later rows
+  // (a second running copy may have moved them further): each other row
+  // follows its entry, by number and headword.
   LoadEntryIndexes();
-  std::unordered_map<std::string, size_t> rowOf;
-  for (size_t r = 1; r < Tables.EntryTable.size() && Tables.EntryTable[r].Number != 0; ++r)
-    rowOf.emplace(entryKey(Tables.EntryTable[r]), r);
-  // Rows whose entry went meanwhile go too, from the end so that the
-  // indexes of the rows still to be seen stay.
-  for (size_t i = EntryIndexList.size(); i-- > 0;) {
-    if (shownEntries[i].empty()) continue;  // a row that names no entry names none still
-    const auto it = rowOf.find(shownEntries[i]);
-    if (it != rowOf.end()) {
-      EntryIndexList[i] = std::to_string(it->second);
-    } else {
-      Entries_List->Delete(static_cast<int>(i));
-      EntryIndexList.erase(EntryIndexList.begin() + static_cast<long>(i));
-    }
-  }
 }

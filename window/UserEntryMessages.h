@@ -23,6 +23,13 @@ std::string UserRowsLeftOutMessage(int count);
 // Why a new entry is refused when the table is full.
 std::string UserTableFullMessage();
 
+// What the user is told when another running copy keeps the lock of their
+// entries for the whole wait: they are not shown (window/MainLexUserFilesView.cpp).
+std::string UserFilesInUseMessage();
+// What the user is told when the entry asked for went from the user files
+// since the window read them.
+std::string UserEntryGoneMessage();
+
 // The message for a writer's result; empty for Saved and NothingToWrite.
 // `deleting` words it for a deletion.
 std::string UserWriteMessage(UserWriteStatus status, bool deleting);

@@ -11,27 +11,30 @@
 namespace {
 
 // A file opened read-only (the distribution medium is read-only), closed on
-// every way out. Only a regular file no larger than a description file can
-// be is opened; one that is there but refused counts as one that cannot be
-// read.
+// every way out, or one the caller holds open. Only a regular file no larger
+// than a description file can be is opened; one that is there but refused
+// counts as one that cannot be read.
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::filesystem::path& p) : status_(file_.Open(p, MaxDescriptionFileBytes)) {}
+  explicit ReadOnlyFile(const std::filesystem::path& p) : status_(own_.Open(p, MaxDescriptionFileBytes)) {}
+  explicit ReadOnlyFile(const HeldRegularFile& held)
+      : file_(held.Status == RegularFileStatus::Ok ? held.File : nullptr), status_(held.Status) {}
 
-  bool IsOpen() const { return file_.IsOpen(); }
+  bool IsOpen() const { return file_ && file_->IsOpen(); }
   bool Missing() const { return status_ == RegularFileStatus::Missing; }
 
   // Up to `length` bytes at `offset`; fewer when the file ends first, none
   // past its end. False when the file cannot be positioned or read.
   bool ReadAt(long long offset, long long length, std::string& out) const {
     out.clear();
-    if (offset < 0) return false;
+    if (offset < 0 || !IsOpen()) return false;
     if (length <= 0) return true;
-    return file_.ReadAt(static_cast<std::uint64_t>(offset), static_cast<std::size_t>(length), out);
+    return file_->ReadAt(static_cast<std::uint64_t>(offset), static_cast<std::size_t>(length), out);
   }
 
  private:
-  RegularFile file_;
+  RegularFile own_;
+  const RegularFile* file_ = &own_;
   RegularFileStatus status_;
 };
 
@@ -55,10 +58,11 @@ std::optional<std::string> DescriptionDocument(std::string_view header, const st
                                                long long offset, long long length,
                                                const std::string& addFileName, long long addOffset,
                                                long long addLength,
-                                               std::string_view mainDescrFileName) {
+                                               std::string_view mainDescrFileName,
+                                               const HeldRegularFile* userFile) {
   try {
     return DescriptionDocument(header, fileName, offset, length, addFileName, {{addOffset, addLength}},
-                               mainDescrFileName);
+                               mainDescrFileName, userFile);
   } catch (...) {
     return std::nullopt;
   }
@@ -68,21 +72,30 @@ std::optional<std::string> DescriptionDocument(std::string_view header, const st
                                                long long offset, long long length,
                                                const std::string& addFileName,
                                                const std::vector<UserTextPiece>& pieces,
-                                               std::string_view mainDescrFileName) {
+                                               std::string_view mainDescrFileName,
+                                               const HeldRegularFile* userFile) {
   try {
-    ReadOnlyFile main(fileName);
-    if (!main.IsOpen()) return std::nullopt;
+    const bool mainIsUsers = fileName != mainDescrFileName;
+    std::optional<ReadOnlyFile> main;
+    if (userFile && mainIsUsers)
+      main.emplace(*userFile);
+    else
+      main.emplace(fileName);
+    if (!main->IsOpen()) return std::nullopt;
     std::optional<ReadOnlyFile> addition;
     if (!addFileName.empty()) {
-      addition.emplace(addFileName);
+      if (userFile)
+        addition.emplace(*userFile);
+      else
+        addition.emplace(addFileName);
       if (addition->Missing()) addition.reset();  // a missing addition is only left out
       else if (!addition->IsOpen()) return std::nullopt;
     }
 
     std::string bytes;
-    if (!main.ReadAt(offset, Capped(length), bytes)) return std::nullopt;
+    if (!main->ReadAt(offset, Capped(length), bytes)) return std::nullopt;
     std::string body;
-    if (fileName == mainDescrFileName) {
+    if (!mainIsUsers) {
       // The description rule is keyed by the absolute 1-based file position.
       if (offset >= INT_MAX) return std::nullopt;
       body = UnscrambleDescrText(static_cast<int>(offset + 1), bytes);

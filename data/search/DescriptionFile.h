@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/FileNames.h"
+#include "platform/RegularFile.h"
 
 // Bytes of RTF header at the start of the shipped description file.
 inline constexpr int DescriptionHeaderBytes = 511;
@@ -42,11 +43,15 @@ struct UserTextPiece {
 // positioned or read). A file is read only when it is a regular file of at
 // most MaxDescriptionFileBytes; any other counts as one that cannot be read.
 // A missing addition file only drops the addition.
+// `userFile`, when given, is the user description file the caller holds
+// open: the entry's own text of a user file, and the addition, are read from
+// it in place of the file their name gives now.
 std::optional<std::string> DescriptionDocument(std::string_view header, const std::string& fileName,
                                                long long offset, long long length,
                                                const std::string& addFileName, long long addOffset,
                                                long long addLength,
-                                               std::string_view mainDescrFileName = MainDescrFileName);
+                                               std::string_view mainDescrFileName = MainDescrFileName,
+                                               const HeldRegularFile* userFile = nullptr);
 // The same for an addition of several texts (one per addition line of the
 // entry), each read as above and joined to the one before by a paragraph
 // break, as a save joins them.
@@ -54,4 +59,5 @@ std::optional<std::string> DescriptionDocument(std::string_view header, const st
                                                long long offset, long long length,
                                                const std::string& addFileName,
                                                const std::vector<UserTextPiece>& addition,
-                                               std::string_view mainDescrFileName = MainDescrFileName);
+                                               std::string_view mainDescrFileName = MainDescrFileName,
+                                               const HeldRegularFile* userFile = nullptr);

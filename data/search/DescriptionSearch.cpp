@@ -1,6 +1,7 @@
 #include "data/search/DescriptionSearch.h"
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -177,7 +178,11 @@ unsigned HelperThreads() {
 }  // namespace
 
 FullTextFiles::FullTextFiles(const FullTextSources& sources)
-    : header_(sources.Header), main_(Map(sources.MainFile)), custom_(Map(sources.CustomFile)) {}
+    : header_(sources.Header),
+      main_(Map(sources.MainFile)),
+      custom_(sources.HeldCustom && sources.HeldCustom->File
+                  ? Map(*sources.HeldCustom->File, sources.HeldCustom->Status)
+                  : Map(sources.CustomFile)) {}
 
 FullTextFiles::~FullTextFiles() {
   for (const Mapping* m : {&main_, &custom_})
@@ -188,14 +193,25 @@ FullTextFiles::~FullTextFiles() {
 // that one view. Only a regular file no larger than a description file can
 // be is mapped.
 FullTextFiles::Mapping FullTextFiles::Map(const std::string& path) {
-  Mapping m;
-  if (path.empty()) return m;
+  if (path.empty()) return {};
   RegularFile file;
   const RegularFileStatus status = file.Open(path, MaxDescriptionFileBytes);
+  return Map(file, status);
+}
+
+FullTextFiles::Mapping FullTextFiles::Map(const RegularFile& file, RegularFileStatus status) {
+  Mapping m;
   // A file that is there but is not read is no missing one.
   m.refused = status != RegularFileStatus::Ok && status != RegularFileStatus::Missing;
-  if (status != RegularFileStatus::Ok) return m;
-  m.size = static_cast<size_t>(file.Size());
+  if (status != RegularFileStatus::Ok || !file.IsOpen()) return m;
+  // As large as it is now: a file held open since is mapped whole.
+  struct stat st {};
+  if (::fstat(file.Fd(), &st) != 0 || st.st_size < 0 ||
+      static_cast<std::uint64_t>(st.st_size) > MaxDescriptionFileBytes) {
+    m.refused = true;
+    return m;
+  }
+  m.size = static_cast<size_t>(st.st_size);
   if (m.size == 0) {
     m.open = true;
     return m;

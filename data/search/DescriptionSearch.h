@@ -9,6 +9,7 @@
 
 #include "data/EntryTables.h"
 #include "data/search/EntrySearch.h"
+#include "platform/RegularFile.h"
 
 // One full-text search lists at most this many rows.
 inline constexpr int MaxFullTextHits = 32000;
@@ -21,6 +22,9 @@ struct FullTextSources {
   std::string Header;      // the description header ("{" + 511 bytes)
   std::string MainFile;    // the shipped description file
   std::string CustomFile;  // the user description file; empty or missing: none
+  // When given, the user description file as the caller holds it open (the
+  // one its tables were loaded with), read in place of CustomFile.
+  const HeldRegularFile* HeldCustom = nullptr;
 };
 
 struct FullTextResult {
@@ -59,6 +63,7 @@ class FullTextFiles {
     bool refused = false;
   };
   static Mapping Map(const std::string& path);
+  static Mapping Map(const RegularFile& file, RegularFileStatus status);
   std::string header_;
   Mapping main_, custom_;
 };

@@ -2,13 +2,19 @@
 // The file operations the user-entry writers are made of, behind an interface
 // so that tests can make any one of them fail or stop the writer between two
 // of them as a crash would. Paths are the file system's own bytes.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 // Held while one copy of the program reads and rewrites the user files; a
-// second copy asking for the same folder waits until it is let go.
+// second copy asking for the same folder waits until it is let go, but never
+// longer than this: a copy that holds it for good (stuck on a slow file
+// system, or anyone who may open the file) must not hang the other.
+inline constexpr std::chrono::milliseconds UserFolderLockWait{3000};
+
 class UserFolderLock {
  public:
   virtual ~UserFolderLock() = default;
@@ -37,10 +43,13 @@ class UserFileLayer {
   virtual bool Remove(const std::string& path) = 0;
   // Flushes the folder's entries (creations, renames, removals) to the disk.
   virtual bool SyncFolder(const std::string& folder) = 0;
-  // Waits for the lock that `lockFile` stands for; nothing when it cannot be
-  // had. Files of one process's own are never shared: the default holds none.
-  virtual std::unique_ptr<UserFolderLock> Lock(const std::string& lockFile) {
+  // Waits for the lock that `lockFile` stands for, at most UserFolderLockWait;
+  // nothing when it cannot be had, and then `inUse` (when given) tells
+  // whether another holder kept it all that time. Files of one process's own
+  // are never shared: the default holds none.
+  virtual std::unique_ptr<UserFolderLock> Lock(const std::string& lockFile, bool* inUse = nullptr) {
     (void)lockFile;
+    if (inUse) *inUse = false;
     return std::make_unique<UserFolderLock>();
   }
 };
@@ -48,3 +57,8 @@ class UserFileLayer {
 // The real files, through POSIX calls whose every result is checked; the
 // lock is an exclusive flock, which a second running copy waits for.
 UserFileLayer& SystemUserFiles();
+
+// Called with true when a lock is not free at once and the wait for it
+// begins, and with false when the wait is over, so that a window can show
+// its busy cursor meanwhile. Empty: nothing is called.
+void SetUserFolderLockWaitHook(std::function<void(bool waiting)> hook);

@@ -224,9 +224,10 @@ UserFilesState RecoverUserFiles(UserFileLayer& fs, const UserFilePaths& paths) {
 
 UserFilesForLoad RecoverUserFilesForLoad(UserFileLayer& fs, const UserFilePaths& paths) {
   UserFilesForLoad out;
+  out.Lock = fs.Lock(paths.LockFile(), &out.InUse);
+  if (out.InUse) return out;
   // Without the lock (a folder the user may not write to) nothing can be
   // renamed either, and the recovery says so.
-  out.Lock = fs.Lock(paths.LockFile());
   out.State = RecoverUserFiles(fs, paths);
   // Temporary files a rewrite left before its record (a crash, a full disk)
   // go at the start, not only at the next save; never without the lock,
@@ -295,8 +296,9 @@ UserWriteStatus RewriteUserFiles(UserFileLayer& fs, const UserFilePaths& paths,
   try {
     // Held from the reading of the files to the last rename: a second
     // running copy's change waits and then applies to the files this one left.
-    const std::unique_ptr<UserFolderLock> lock = fs.Lock(paths.LockFile());
-    if (!lock) return UserWriteStatus::NotSaved;
+    bool inUse = false;
+    const std::unique_ptr<UserFolderLock> lock = fs.Lock(paths.LockFile(), &inUse);
+    if (!lock) return inUse ? UserWriteStatus::InUse : UserWriteStatus::NotSaved;
     // A record left in place would meet this rewrite's own.
     if (!RecoverUserFiles(fs, paths).Clean) return UserWriteStatus::UnfinishedSave;
     UserFiles files;

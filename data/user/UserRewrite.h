@@ -41,11 +41,14 @@ UserFilesState RecoverUserFiles(UserFileLayer& fs, const UserFilePaths& paths);
 
 // The recovery a load runs, under the folder's lock; the caller keeps the
 // lock until it has read the indexes, so that no other copy's renames fall
-// in between. Lock is empty when it could not be had. With the lock and no
-// record left, temporary files left from before go too.
+// in between. Lock is empty when it could not be had. InUse: another holder
+// kept it for the whole wait; nothing was recovered, and the files are not
+// Consistent for this load (another copy may be renaming them). With the lock
+// and no record left, temporary files left from before go too.
 struct UserFilesForLoad {
   UserFilesState State;
   std::unique_ptr<UserFolderLock> Lock;
+  bool InUse = false;
 };
 UserFilesForLoad RecoverUserFilesForLoad(UserFileLayer& fs, const UserFilePaths& paths);
 
@@ -62,5 +65,7 @@ UserWriteStatus CommitUserFiles(UserFileLayer& fs, const UserFilePaths& paths, c
 // The whole road of one change, under the folder's lock: recover
 // (UnfinishedSave when a record stays in the way), read, check the set
 // (BadFiles, nothing touched, when it is damaged), change in memory, commit.
+// InUse, nothing touched, when another holder kept the lock for the whole
+// wait.
 UserWriteStatus RewriteUserFiles(UserFileLayer& fs, const UserFilePaths& paths,
                                  const std::function<UserEdit(const UserFiles&)>& change);

@@ -296,6 +296,7 @@ UserEdit InsertUserEntry(const UserFiles& files, const EntryTables& tables, std:
   edit.Files = files;
   if (Status s = WriteEnglish(out, edit.Files); s != Status::Saved) return Failed(s);
   edit.Changed = ufIndex | ufDescr;
+  edit.Number = number;
 
   if (!greek.empty()) {
     const GreekRowVector& G = tables.GreekTable;

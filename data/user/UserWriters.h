@@ -17,6 +17,7 @@ enum class UserWriteStatus {
   NothingToWrite,   // an empty English headword: nothing happens
   NotFound,         // the entry to change or delete is not in the files
   Stale,            // the entry in the files is no longer the one on screen
+  InUse,            // another running copy held the folder's lock for the whole wait
   BadFiles,         // a user file holds a line that cannot be read back or written
   TextTooLong,      // the RTF form exceeds what the display reads
   NumbersExhausted, // the new entry number would not fit 16 bits
@@ -31,6 +32,7 @@ struct UserEdit {
   UserWriteStatus Status = UserWriteStatus::Saved;
   UserFiles Files;       // the whole new set
   unsigned Changed = 0;  // UserFileBits of the files to write
+  long Number = 0;       // the number of the user entry an insertion or a change wrote
 };
 
 // How far a set of user files holds together. Sound: every line reads, no

@@ -8,6 +8,7 @@
 #include "data/Scramblers.h"
 #include "data/search/DescriptionFile.h"
 #include "platform/Cp1253.h"
+#include "platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -161,6 +162,39 @@ TEST_F(DescriptionFileTest, OnlyTheShippedFileNameSelectsTheShippedRule) {
   std::optional<std::string> doc = Doc((dir / "copy.tbo").string(), shipped.firstOffset, FirstLen());
   ASSERT_TRUE(doc);
   EXPECT_NE(*doc, "{HDR\r\n" + shipped.first + "\\par \\par}\r\n");
+}
+
+// The user description file a window holds open from its load on: its
+// texts are read from it, also after another copy has put a new file of the
+// same size under its name, whose bytes at the same offsets are other texts.
+TEST_F(DescriptionFileTest, AHeldUserFileIsReadInPlaceOfTheFileItsNameGivesNow) {
+  RegularFile held;
+  ASSERT_EQ(held.Open(userName), RegularFileStatus::Ok);
+  const std::string other = "{\\f60 some text}";  // as long as the user entry's text
+  const std::string otherAddition = "{\\f60\\fs22 my pear}";
+  ASSERT_EQ(other.size(), userEntry.size());
+  ASSERT_EQ(otherAddition.size(), addition.size());
+  const std::string replacement = (dir / "replacement").string();
+  WriteBytes(replacement, ScrambleUserText(other, false) + ScrambleUserText(otherAddition, false));
+  fs::rename(replacement, userName);
+  const HeldRegularFile file{&held, RegularFileStatus::Ok};
+  const auto len = static_cast<long long>(userEntry.size());
+  const auto addLen = static_cast<long long>(addition.size());
+  const std::string end = "\\par \\par}\r\n";
+  EXPECT_EQ(DescriptionDocument("{HDR", userName, 0, len, "", 0, 0, mainName, &file), "{HDR\r\n" + userEntry + end);
+  EXPECT_EQ(DescriptionDocument("{HDR", mainName, shipped.firstOffset, FirstLen(), userName, additionOffset, addLen,
+                                mainName, &file),
+            "{HDR\r\n" + shipped.first + std::string(AdditionHeading) + addition + " " + end);
+  // By name, the new file.
+  EXPECT_EQ(Doc(userName, 0, len), "{HDR\r\n" + other + end);
+  // A user file that was missing when it was to be held has no texts; one
+  // that was there but no plain file reads as one that cannot be read.
+  const HeldRegularFile missing{nullptr, RegularFileStatus::Missing};
+  const HeldRegularFile refused{nullptr, RegularFileStatus::NotRegular};
+  EXPECT_FALSE(DescriptionDocument("{HDR", userName, 0, len, "", 0, 0, mainName, &missing));
+  EXPECT_EQ(DescriptionDocument("{HDR", mainName, shipped.firstOffset, FirstLen(), userName, 0, 5, mainName, &missing),
+            "{HDR\r\n" + shipped.first + end);
+  EXPECT_FALSE(DescriptionDocument("{HDR", mainName, shipped.firstOffset, FirstLen(), userName, 0, 5, mainName, &refused));
 }
 
 }  // namespace

@@ -252,6 +252,35 @@ TEST(SearchDescriptions, AnEmptyUserFileUnderAnAdditionOnRowOneStillFindsTheRest
   EXPECT_EQ(SearchDescriptions(d.tables, d.additions, d.Write(), "chain", false).Unreadable, 0);
 }
 
+// The user description file the window's tables came from, held open: its
+// texts are searched, not those of a file put under its name since.
+TEST(SearchDescriptions, AHeldUserFileIsSearchedInPlaceOfTheFileItsNameGivesNow) {
+  Dictionary d("helduser");
+  const int first = d.Add("anchor", "anchor locker");
+  d.AddAddition(first, "{\\f60\\fs22 my chain note}");
+  const int mine = d.Add("my chain", "{chain hook}", 'C');
+  FullTextSources s = d.Write();
+  RegularFile held;
+  ASSERT_EQ(held.Open(s.CustomFile), RegularFileStatus::Ok);
+  // Another copy's file of the same size, whose texts say other things.
+  const std::string replacement = s.CustomFile + ".new";
+  std::ofstream(replacement, std::ios::binary)
+      << ScrambleUserText("{\\f60\\fs22 my other note}", false) << ScrambleUserText("{pears hook}", false);
+  ASSERT_EQ(fs::file_size(replacement), fs::file_size(s.CustomFile));
+  fs::rename(replacement, s.CustomFile);
+  const HeldRegularFile file{&held, RegularFileStatus::Ok};
+  s.HeldCustom = &file;
+  const auto rows = [&](const char* word) {
+    std::vector<int> out;
+    for (const ListRow& h : SearchDescriptions(d.tables, d.additions, s, word, false).Rows) out.push_back(h.EntryRow);
+    return out;
+  };
+  EXPECT_EQ(rows("chain"), (Rows{first, mine}));
+  EXPECT_EQ(rows("pears"), Rows{});
+  s.HeldCustom = nullptr;
+  EXPECT_EQ(rows("pears"), Rows{mine});
+}
+
 // A user description file that is there but cannot be read (a folder or a
 // FIFO in its place) is not one that is missing: the user's texts it holds
 // are unread, and the search says so.

@@ -144,7 +144,7 @@ TEST(UserRecord, ARecordNamingNoTemporaryFileThatIsThereGoes) {
 TEST(UserRecord, LeftoverTemporaryFilesGoAtTheNextLoadUnderTheLock) {
   class NoLock : public MemoryFiles {
    public:
-    std::unique_ptr<UserFolderLock> Lock(const std::string&) override { return nullptr; }
+    std::unique_ptr<UserFolderLock> Lock(const std::string&, bool*) override { return nullptr; }
   };
   for (const bool locked : {true, false}) {
     SCOPED_TRACE(locked ? "locked" : "without the lock");

@@ -474,19 +474,19 @@ class UserEntriesTest : public QObject {
     Insert(w.get(), QStringLiteral("mine"), QString(), QStringLiteral("as shown"));
     Search(w.get(), "mine");
     QVERIFY(Show(w.get(), "mine *") >= 0);
-    // Meanwhile a second running copy changes its headword.
     std::string english, greek;
     QVERIFY(ReadFileBytes(MainIndexFileName, english) && ReadFileBytes(MainGreekIndexFileName, greek));
-    QCOMPARE(RewriteUserFiles(SystemUserFiles(), CustomUserFilePaths(),
-                              [&](const UserFiles& f) {
-                                return ChangeUserEntry(f, ShippedCount + 1, "mine", {english, greek}, "ours", "",
-                                                       "changed there");
-                              }),
-             UserWriteStatus::Saved);
     std::string index;
-    QVERIFY(ReadFileBytes(CustomIndexFile, index));
     said.clear();
-    WhenEditorOpens([](TInsertEntryFrm* f) {
+    WhenEditorOpens([&](TInsertEntryFrm* f) {
+      // While the editor is open a second running copy changes its headword.
+      QCOMPARE(RewriteUserFiles(SystemUserFiles(), CustomUserFilePaths(),
+                                [&](const UserFiles& uf) {
+                                  return ChangeUserEntry(uf, ShippedCount + 1, "mine", {english, greek}, "ours", "",
+                                                         "changed there");
+                                }),
+               UserWriteStatus::Saved);
+      QVERIFY(ReadFileBytes(CustomIndexFile, index));
       f->InsertEntry_Descr->setPlainText(QStringLiteral("changed here"));
       f->InsertOk_Button->click();
     });
@@ -500,6 +500,66 @@ class UserEntriesTest : public QObject {
     Search(w.get(), "ours");
     QVERIFY(Show(w.get(), "ours *") >= 0);
     QCOMPARE(Shown(w.get()), QStringLiteral("changed there"));
+  }
+
+  // A change gives a user entry the number a new entry would get (and its
+  // headword may change too): the history follows it there, under its new
+  // caption, and shows its new text.
+  void aChangedEntryStaysInTheHistoryUnderItsNewNumber() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("first"), QStringLiteral("πρώτο"), QStringLiteral("one"));
+    Insert(w.get(), QStringLiteral("second"), QString(), QStringLiteral("two"));
+    const auto captions = [](QMenu* m) {
+      QStringList out;
+      for (MenuItem* i : MenuItemsOf(m)) out << Q(i->Caption());
+      return out;
+    };
+    // Typed in part, the search box shows no entry of its own.
+    Search(w.get(), "firs");
+    QVERIFY(Show(w.get(), "first *") >= 0);
+    Search(w.get(), "dec");
+    QVERIFY(Show(w.get(), "deck") >= 0);
+    Search(w.get(), "firs");
+    QVERIFY(Show(w.get(), "first *") >= 0);
+    QCOMPARE(captions(w->PrevMenu), QStringList({"deck", "first *"}));
+    const uint16_t before = w->Tables.EntryTable[std::stoul(w->EntryIndexRows()[0])].Number;
+    WhenEditorOpens([](TInsertEntryFrm* f) {
+      f->InsertEntry_Text->SetText("firstly");
+      f->InsertEntry_Descr->setPlainText(QStringLiteral("one, changed"));
+      f->InsertOk_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    QVERIFY(said.empty());
+    QCOMPARE(captions(w->PrevMenu), QStringList({"deck", "firstly *"}));
+    const MenuItem* item = MenuItemsOf(w->PrevMenu).at(1);
+    QCOMPARE(w->Tables.EntryTable[static_cast<size_t>(item->Tag)].Headword, std::string("firstly"));
+    QVERIFY(w->Tables.EntryTable[static_cast<size_t>(item->Tag)].Number != before);
+    // The entry left (the changed one) goes ahead under its new caption.
+    w->Prev_ButtonClick();
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("deck"));
+    QCOMPARE(captions(w->NextMenu), QStringList({"firstly *"}));
+    w->Next_ButtonClick();
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("firstly"));
+    QCOMPARE(Shown(w.get()), QStringLiteral("one, changed"));
+
+    // In a Greek list the caption is the Greek headword, which follows too.
+    w->SetSearchLanguage(true);
+    Search(w.get(), W("πρώτ"));
+    QVERIFY(Show(w.get(), W("πρώτο *")) >= 0);
+    Search(w.get(), W("κατ"));
+    QVERIFY(Show(w.get(), W("κατάστρωμα")) >= 0);
+    QCOMPARE(captions(w->PrevMenu).first(), QStringLiteral("πρώτο *"));
+    Search(w.get(), W("πρώτ"));
+    QVERIFY(Show(w.get(), W("πρώτο *")) >= 0);
+    WhenEditorOpens([](TInsertEntryFrm* f) {
+      f->InsertEntry_Trans->SetText(W("πρώτιστο"));
+      f->InsertOk_Button->click();
+    });
+    w->ModifyEntryItem->trigger();
+    QVERIFY(said.empty());
+    QCOMPARE(captions(w->PrevMenu).first(), QStringLiteral("κατάστρωμα"));
+    QVERIFY(captions(w->PrevMenu).contains(QStringLiteral("πρώτιστο *")));
+    QVERIFY(!captions(w->PrevMenu).contains(QStringLiteral("πρώτο *")));
   }
 
   void aUserIndexThatCannotBeReadIsToldOncePerStart() {

@@ -54,6 +54,24 @@ inline void WhenEditorOpens(std::function<void(TInsertEntryFrm*)> act) {
   });
 }
 
+// Works the editor with `act` when it comes up while `command` runs (and
+// cancels it if `act` left it open); false when no editor came up.
+inline bool WithEditor(const std::function<void()>& command, const std::function<void(TInsertEntryFrm*)>& act) {
+  bool opened = false;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* f = qobject_cast<TInsertEntryFrm*>(QApplication::activeModalWidget());
+    if (!f) return;
+    opened = true;
+    act(f);
+    if (f->isVisible()) f->InsertCancel_Button->click();
+  });
+  timer.start(0);
+  command();
+  return opened;
+}
+
 inline void TypeInto(QWidget* w, const QString& text) {
   QApplication::setActiveWindow(w->window());
   w->setFocus();

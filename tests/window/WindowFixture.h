@@ -16,6 +16,7 @@
 #include "data/EntryTables.h"
 #include "data/LetterTables.h"
 #include "data/Scramblers.h"
+#include "data/user/UserFilesView.h"
 #include "platform/Cp1253.h"
 #include "platform/qt/KeyboardLayouts.h"
 #include "platform/qt/LayoutTyping.h"
@@ -27,6 +28,9 @@
 // Reaches the window's private state where a test must set it up.
 struct MainLexTestAccess {
   static std::vector<std::string>& Additions(TMainLex& w) { return w.AdditionsList; }
+  // Tables a test sets itself come from no load: the user texts are read
+  // from the files as they are named, and nothing counts as out of date.
+  static void TablesSetByHand(TMainLex& w) { w.userView_.reset(); }
 };
 
 namespace wf {
@@ -114,6 +118,7 @@ class Dictionary {
     auto w = std::make_unique<TMainLex>();
     w->show();
     w->Tables = tables_;
+    MainLexTestAccess::TablesSetByHand(*w);
     w->Letters = &WholeTableLetters();
     MainLexTestAccess::Additions(*w) = additions_;
     window_ = w.get();

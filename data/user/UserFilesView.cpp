@@ -1,0 +1,55 @@
+#include "data/user/UserFilesView.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "data/FileSizeLimits.h"
+
+namespace {
+
+const std::string* PathsOf(const UserFilePaths& p, int k) {
+  const std::string* all[3] = {&p.Index, &p.GreekIndex, &p.Descr};
+  return all[k];
+}
+
+// No other copy holds the lock now. A lock file that cannot be opened is no
+// lock a load would wait for.
+bool LockFree(const std::string& lockFile) {
+  const int fd = ::open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return true;
+  int r;
+  do r = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  const bool held = r != 0 && errno == EWOULDBLOCK;
+  ::close(fd);  // lets go of it too
+  return !held;
+}
+
+}  // namespace
+
+bool UserFilesIdentity::Matches(const UserFilePaths& paths) const {
+  for (int k = 0; k < 3; ++k)
+    if (*PathsOf(paths, k) != Paths[k] || IdentifyFile(Paths[k]) != Files[k]) return false;
+  return true;
+}
+
+UserFilesView::UserFilesView(const UserFilePaths& paths, bool inUse) : inUse_(inUse) {
+  const std::uint64_t limits[3] = {MaxIndexFileBytes, MaxIndexFileBytes, MaxDescriptionFileBytes};
+  for (int k = 0; k < 3; ++k) {
+    identity_.Paths[k] = *PathsOf(paths, k);
+    const RegularFileStatus status =
+        identity_.Paths[k].empty() ? RegularFileStatus::Missing : files_[k].Open(identity_.Paths[k], limits[k]);
+    if (k == 2) descrStatus_ = status;
+    // A file held is named by what it is, not by what its name leads to now.
+    identity_.Files[k] =
+        files_[k].IsOpen() ? IdentifyOpenFile(files_[k].Fd()) : IdentifyFile(identity_.Paths[k]);
+  }
+}
+
+bool UserFilesView::Current(const UserFilePaths& paths) const {
+  if (!identity_.Matches(paths)) return false;
+  return !inUse_ || !LockFree(paths.LockFile());
+}

@@ -1,0 +1,501 @@
+// Two running copies on one user-entries folder: the window under test (A)
+// has read the user files; a second process (B) then inserts, deletes or
+// changes an entry; A then shows, edits, prints or searches. Whatever B did,
+// A never reads a text at an offset of its old tables: every entry keeps
+// its own text, on the screen and in the files, with texts of equal length
+// (where old offsets would open another entry's text) and of unequal length.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <map>
+
+#include "data/FileNames.h"
+#include "data/IndexLoader.h"
+#include "data/Scramblers.h"
+#include "data/TextFile.h"
+#include "data/user/UserFileLayer.h"
+#include "data/user/UserRewrite.h"
+#include "data/user/UserWriters.h"
+#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/QtText.h"
+#include "tests/window/UserEntryCommands.h"
+#include "tests/window/UserFolderDictionary.h"
+#include "tests/window/WindowFixture.h"
+#include "window/DummyfrmU.h"
+#include "window/InsertEntryfrmU.h"
+#include "window/MessageFormU.h"
+#include "window/UserEntryMessages.h"
+
+using wf::W;
+
+namespace {
+
+QString Q(const std::string& cp1253) { return ToQ(cp1253); }
+
+std::vector<std::string>& said = wf::Said();
+
+const wf::ShippedEntry Shipped[] = {{"anchor", "Holds the ship."}, {"bay", "Water and land."},
+                                     {"cable", "A thick rope."},    {"deck", "The floor of a ship."},
+                                     {"engine", "Makes it move."}};
+constexpr int DeckNumber = 4;
+
+// The user's texts: each holds "zebra" and a word of its own.
+struct Texts {
+  const char *Alpha, *Bravo, *Charlie, *Aaron, *NewAlpha, *NewCharlie;
+};
+const Texts EqualLength{"zebra apple", "zebra berry", "zebra grape", "zebra melon", "zebra lemon", "zebra mango"};
+const Texts UnequalLength{"zebra apple",
+                          "a berry beside a zebra",
+                          "grape zebra in the longest text of them all",
+                          "zebra melon is new",
+                          "lemon",  // no zebra any more
+                          "mango, zebra"};
+
+// What B does.
+enum class Other { Inserts, DeletesFirst, ChangesFirst, ChangesLast, DeletesShown };
+// What A does then.
+enum class Act { Show, EditUnchanged, EditHeadword, AddAddition, Print, Copy, Search };
+
+// The user's entries as a person would list them: headword -> (Greek
+// headword, text), and the additions by entry number.
+struct Entries {
+  std::map<std::string, std::pair<std::string, std::string>> Own;
+  std::map<long, std::string> Additions;
+  bool operator==(const Entries&) const = default;
+};
+
+class Folder : public wf::UserFolderDictionary {
+ public:
+  Folder() : UserFolderDictionary({std::begin(Shipped), std::end(Shipped)}, {{1, "άγκυρα"}, {4, "κατάστρωμα"}}) {
+    paths = UserFilePathsIn(Root() + "user");
+    ReadFileBytes(Root() + MainIndexFileName, english);
+    ReadFileBytes(Root() + MainGreekIndexFileName, greek);
+  }
+  UserFilePaths paths;
+  std::string english, greek;
+
+  UserFiles Files() const {
+    UserFiles f;
+    ReadUserFiles(SystemUserFiles(), paths, f);
+    return f;
+  }
+  // The tables the files load into, with their additions.
+  EntryTables Load(const UserFiles& f, std::vector<std::string>& additions) const {
+    EntryTables t;
+    LoadEntryIndexesFromBytes({{true, english, false},
+                               {true, greek, false},
+                               {f.HasIndex, f.Index, false},
+                               {f.HasGreekIndex, f.GreekIndex, false}},
+                              t, additions);
+    return t;
+  }
+  // The files read back through the loader, each text at its own offset.
+  Entries Read() const {
+    const UserFiles f = Files();
+    std::vector<std::string> additions;
+    const EntryTables t = Load(f, additions);
+    const auto text = [&f](long long offset1, long long length) {
+      if (length == 0) return std::string();
+      return ScrambleUserText(std::string_view(f.Descr).substr(static_cast<size_t>(offset1 - 1), static_cast<size_t>(length)), true);
+    };
+    Entries e;
+    for (size_t r = 1; r < t.EntryTable.size() && t.EntryTable[r].Number != 0; ++r) {
+      const TEntryRec& row = t.EntryTable[r];
+      if (row.Kind == 'C') {
+        const std::string g = row.GreekLink ? t.GreekTable[row.GreekLink].Headword : std::string();
+        e.Own[row.Headword] = {g, text(row.DescrOffset, row.DescrLength)};
+      } else if (row.Kind == 'A') {
+        const std::string& item = additions.at(static_cast<size_t>(row.AdditionIndex));
+        e.Additions[row.Number] = text(std::stoll(item.substr(0, 8)), std::stoll(item.substr(8, 5)));
+      }
+    }
+    return e;
+  }
+  long NumberOf(const std::string& headword) const {
+    std::vector<std::string> additions;
+    for (const TEntryRec& r : Load(Files(), additions).EntryTable)
+      if (r.Kind == 'C' && r.Headword == headword) return r.Number;
+    return 0;
+  }
+  bool Insert(const std::string& en, const std::string& gr, const std::string& text) const {
+    return RewriteUserFiles(SystemUserFiles(), paths, [&](const UserFiles& f) {
+             return InsertUserEntryOver(f, {english, greek}, en, gr, text);
+           }) == UserWriteStatus::Saved;
+  }
+  bool Delete(const std::string& en) const {
+    const long n = NumberOf(en);
+    return n && RewriteUserFiles(SystemUserFiles(), paths, [&](const UserFiles& f) {
+                  return DeleteUserEntry(f, static_cast<uint16_t>(n), en);
+                }) == UserWriteStatus::Saved;
+  }
+  bool Change(const std::string& en, const std::string& gr, const std::string& text) const {
+    const long n = NumberOf(en);
+    return n && RewriteUserFiles(SystemUserFiles(), paths, [&](const UserFiles& f) {
+                  return ChangeUserEntry(f, static_cast<uint16_t>(n), en, {english, greek}, en, gr, text);
+                }) == UserWriteStatus::Saved;
+  }
+};
+
+// Runs `work` in a second process, as another running copy of the program;
+// true when it did what it was asked.
+bool InAnotherProcess(const std::function<bool()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Nothing of this process's window may be touched there.
+    SetUserFolderLockWaitHook(nullptr);
+    ::_exit(work() ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Whether a stored text holds `word`.
+bool Holds(const std::string& rtf, const std::string& word) {
+  const std::string escaped = UserTextRtf(word, false);
+  return rtf.find(escaped.substr(1, escaped.size() - 2)) != std::string::npos;
+}
+
+QString Describe(const Entries& e) {
+  QString out;
+  for (const auto& [headword, own] : e.Own) out += Q(headword) + QLatin1Char('/') + Q(own.first) + QLatin1Char('=') + Q(own.second) + QLatin1Char(' ');
+  for (const auto& [number, text] : e.Additions) out += QString::number(number) + QLatin1Char('+') + Q(text) + QLatin1Char(' ');
+  return out;
+}
+
+#define COMPARE_ENTRIES(actual, wanted)                                                                 \
+  do {                                                                                                  \
+    const Entries a_ = (actual), w_ = (wanted);                                                         \
+    QVERIFY2(a_ == w_, qPrintable(QStringLiteral("files: ") + Describe(a_) + QStringLiteral("\nwanted: ") + Describe(w_))); \
+  } while (false)
+
+using wf::Show;
+using wf::Shown;
+using wf::WithEditor;
+
+QStringList FullTextRows(TMainLex* w, const QString& word) {
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* form = qobject_cast<TMessageForm*>(QApplication::activeModalWidget());
+    if (!form) return;
+    form->DescrSearch_Edit->setText(word);
+    QTest::keyClick(form->DescrSearch_Edit, Qt::Key_Return);
+    if (form->isVisible()) form->reject();
+  });
+  timer.start(0);
+  w->DescrSearch_Button->click();
+  QStringList rows;
+  for (const std::string& r : w->Entries_List->Items()) rows << Q(r);
+  return rows;
+}
+
+}  // namespace
+
+class StaleViewTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TDummyFrm> dummy;
+  QTemporaryDir out;
+
+ private slots:
+  void initTestCase() {
+    dummy = std::make_unique<TDummyFrm>();
+    DummyFrm = dummy.get();
+  }
+  void cleanupTestCase() { DummyFrm = nullptr; }
+  void init() { wf::ListenToMessages(); }
+  void cleanup() { SetMessageResponder(nullptr); }
+
+  void everyEntryKeepsItsOwnText_data() {
+    QTest::addColumn<int>("other");
+    QTest::addColumn<int>("act");
+    QTest::addColumn<bool>("equal");
+    const char* others[] = {"inserts", "deletes the first", "changes the first", "changes the last",
+                            "deletes the one shown"};
+    const char* acts[] = {"shows", "edits unchanged", "edits the headwords", "adds an addition", "prints",
+                          "copies", "searches the full text"};
+    for (int o = 0; o < 5; ++o)
+      for (int a = 0; a < 7; ++a)
+        for (const bool equal : {true, false})
+          QTest::addRow("B %s, A %s, %s", others[o], acts[a], equal ? "equal lengths" : "unequal lengths")
+              << o << a << equal;
+  }
+
+  void everyEntryKeepsItsOwnText() {
+    QFETCH(int, other);
+    QFETCH(int, act);
+    QFETCH(bool, equal);
+    const Other o = static_cast<Other>(other);
+    const Act a = static_cast<Act>(act);
+    const Texts& t = equal ? EqualLength : UnequalLength;
+
+    Folder folder;
+    QVERIFY(folder.Insert("alpha", W("άλφα"), t.Alpha));
+    QVERIFY(folder.Insert("bravo", W("βήτα"), t.Bravo));
+    QVERIFY(folder.Insert("charlie", W("γάμμα"), t.Charlie));
+    auto w = folder.Open();
+    QCOMPARE(said.size(), size_t(0));
+    w->ExecutePrintDialog = [this](QPrintDialog* d) {
+      d->printer()->setOutputFormat(QPrinter::PdfFormat);
+      d->printer()->setOutputFileName(out.path() + QStringLiteral("/entry.pdf"));
+      return true;
+    };
+
+    // What A shows before B's change.
+    const std::string shown = o == Other::ChangesLast ? "charlie" : "bravo";
+    w->CustomEntriesItem->trigger();
+    QCOMPARE(w->Entries_List->Items(), (std::vector<std::string>{"alpha *", "bravo *", "charlie *"}));
+    if (a == Act::AddAddition) {
+      w->Entry_Text->SetText("deck");
+      QVERIFY(Show(w.get(), "deck") >= 0);
+    } else if (a != Act::Show && a != Act::Search) {
+      QVERIFY(Show(w.get(), shown + " *") >= 0);
+    }
+
+    // B's change, and what the files then hold.
+    Entries expected = folder.Read();
+    const bool done = InAnotherProcess([&] {
+      switch (o) {
+        case Other::Inserts:
+          return folder.Insert("aaron", W("ααρών"), t.Aaron);
+        case Other::DeletesFirst:
+          return folder.Delete("alpha");
+        case Other::ChangesFirst:
+          return folder.Change("alpha", W("άλφα"), t.NewAlpha);
+        case Other::ChangesLast:
+          return folder.Change("charlie", W("γάμμα"), t.NewCharlie);
+        case Other::DeletesShown:
+          return folder.Delete("bravo");
+      }
+      return false;
+    });
+    QVERIFY(done);
+    switch (o) {
+      case Other::Inserts:
+        expected.Own["aaron"] = {W("ααρών"), UserTextRtf(t.Aaron, false)};
+        break;
+      case Other::DeletesFirst:
+        expected.Own.erase("alpha");
+        break;
+      case Other::ChangesFirst:
+        expected.Own["alpha"].second = UserTextRtf(t.NewAlpha, false);
+        break;
+      case Other::ChangesLast:
+        expected.Own["charlie"].second = UserTextRtf(t.NewCharlie, false);
+        break;
+      case Other::DeletesShown:
+        expected.Own.erase("bravo");
+        break;
+    }
+    COMPARE_ENTRIES(folder.Read(), expected);
+    const bool gone = o == Other::DeletesShown;
+    // The text of the entry A goes on with, as the user typed it.
+    const QString current =
+        QString::fromUtf8(o == Other::ChangesLast ? t.NewCharlie : shown == "bravo" ? t.Bravo : t.Charlie);
+    const std::vector<std::string> goneSaid{UserEntryGoneMessage()};
+
+    switch (a) {
+      case Act::Show: {
+        Show(w.get(), shown + " *");
+        if (gone) {
+          QCOMPARE(said, goneSaid);
+          QVERIFY(Shown(w.get()).isEmpty());
+          QVERIFY(w->Entry_Label->Caption().empty());
+          QVERIFY(!w->ModifyEntryItem->isEnabled());
+        } else {
+          QCOMPARE(Shown(w.get()), current);
+          QCOMPARE(Q(w->Entry_Label->Caption()), QString::fromStdString(shown));
+        }
+        // Each other row still shows its own entry.
+        for (const std::string& row : std::vector<std::string>(w->Entries_List->Items())) {
+          const std::string headword = row.substr(0, row.size() - 2);
+          Show(w.get(), row);
+          QCOMPARE(Q(w->Entry_Label->Caption()), Q(headword));
+          QCOMPARE(UserTextRtf(cp1253::FromUtf8(Shown(w.get()).toStdString()), false),
+                   expected.Own.at(headword).second);
+        }
+        break;
+      }
+      case Act::EditUnchanged:
+      case Act::EditHeadword: {
+        QString inEditor;
+        const bool opened = WithEditor([&] { w->ModifyEntryItem->trigger(); }, [&](TInsertEntryFrm* f) {
+          inEditor = f->InsertEntry_Descr->toPlainText();
+          if (a == Act::EditHeadword) {
+            f->InsertEntry_Text->SetText(shown + "issimo");
+            f->InsertEntry_Trans->SetText(W("ωμέγα"));
+          }
+          f->InsertOk_Button->click();
+        });
+        if (gone) {
+          QVERIFY(!opened);
+          QCOMPARE(said, goneSaid);
+          break;
+        }
+        QVERIFY(opened);
+        QCOMPARE(said, std::vector<std::string>{});
+        QCOMPARE(inEditor, current);
+        if (a == Act::EditHeadword) {
+          const std::string text = expected.Own.at(shown).second;
+          expected.Own.erase(shown);
+          expected.Own[shown + "issimo"] = {W("ωμέγα"), text};
+        }
+        break;
+      }
+      case Act::AddAddition: {
+        const bool opened = WithEditor([&] { w->ModifyEntryItem->trigger(); }, [&](TInsertEntryFrm* f) {
+          f->InsertEntry_Descr->setPlainText(QStringLiteral("my deck note"));
+          f->InsertOk_Button->click();
+        });
+        QVERIFY(opened);
+        QCOMPARE(said, std::vector<std::string>{});
+        expected.Additions[DeckNumber] = UserTextRtf("my deck note", true);
+        break;
+      }
+      case Act::Print: {
+        DummyFrm->PrintText->Clear();
+        w->Print_ButtonClick();
+        const QString printed = Q(DummyFrm->PrintText->Text());
+        if (gone) {
+          QCOMPARE(said, goneSaid);
+          QVERIFY(printed.isEmpty());
+        } else {
+          QCOMPARE(said, std::vector<std::string>{});
+          QVERIFY2(printed.contains(current), qPrintable(printed));
+          QVERIFY2(printed.contains(QString::fromStdString(shown)), qPrintable(printed));
+        }
+        break;
+      }
+      case Act::Copy: {
+        // The whole description, from the description control.
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        w->Description_TextEnter();
+        w->Copy_ButtonClick();
+        const QString copied = QGuiApplication::clipboard()->text().trimmed();
+        if (gone) {
+          QCOMPARE(said, goneSaid);
+          QCOMPARE(copied, QStringLiteral("before"));
+        } else {
+          QCOMPARE(said, std::vector<std::string>{});
+          QCOMPARE(copied, current);
+        }
+        break;
+      }
+      case Act::Search: {
+        // Every user entry whose text holds the word, each by its own text.
+        QStringList withZebra;
+        for (const char* h : {"aaron", "alpha", "bravo", "charlie"})
+          if (expected.Own.count(h) && Holds(expected.Own[h].second, "zebra"))
+            withZebra << QString::fromLatin1(h) + QStringLiteral(" *");
+        // The table order of the user entries: anchored after "anchor", "bay" and "cable".
+        QCOMPARE(FullTextRows(w.get(), QStringLiteral("zebra")), withZebra);
+        const QString word = o == Other::ChangesLast ? QStringLiteral("mango") : QStringLiteral("berry");
+        QCOMPARE(FullTextRows(w.get(), word),
+                 gone ? QStringList() : QStringList{QString::fromStdString(shown) + QStringLiteral(" *")});
+        QCOMPARE(said, std::vector<std::string>{});
+        break;
+      }
+    }
+    // Nothing but what A meant changed in the files.
+    COMPARE_ENTRIES(folder.Read(), expected);
+  }
+
+  // The editor was opened on the files as they were; another copy saved
+  // while it was open. What the editor holds came from a view that went
+  // stale: it is not written, the user is told, and the tables are read
+  // again, so the entry then shows what the other copy saved.
+  void aChangeFromAnEditorOpenedBeforeAnotherCopySavedIsNotWritten_data() {
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("theirs");
+    QTest::newRow("its own text, saved there under the same number") << "charlie" << "charlie";
+    QTest::newRow("an addition, replaced there") << "deck" << "deck";
+    QTest::newRow("its own text, while there another entry changed") << "charlie" << "alpha";
+  }
+  void aChangeFromAnEditorOpenedBeforeAnotherCopySavedIsNotWritten() {
+    QFETCH(QString, edited);
+    QFETCH(QString, theirs);
+    Folder folder;
+    QVERIFY(folder.Insert("alpha", "", "zebra apple"));
+    QVERIFY(folder.Insert("charlie", "", "zebra grape"));
+    QVERIFY(RewriteUserFiles(SystemUserFiles(), folder.paths, [](const UserFiles& f) {
+              return AddUserAddition(f, DeckNumber, "my deck note");
+            }) == UserWriteStatus::Saved);
+    auto w = folder.Open();
+    const std::string row = edited == QStringLiteral("deck") ? "deck" : edited.toStdString() + " *";
+    w->Entry_Text->SetText(edited.toStdString());
+    QVERIFY(Show(w.get(), row) >= 0);
+    Entries expected;
+    const bool opened = WithEditor([&] { w->ModifyEntryItem->trigger(); }, [&](TInsertEntryFrm* f) {
+      const bool done = InAnotherProcess([&] {
+        if (theirs == QStringLiteral("deck"))
+          return RewriteUserFiles(SystemUserFiles(), folder.paths, [](const UserFiles& uf) {
+                   return ReplaceUserAddition(uf, DeckNumber, "their deck note");
+                 }) == UserWriteStatus::Saved;
+        return folder.Change(theirs.toStdString(), "", "zebra kiwi");
+      });
+      QVERIFY(done);
+      expected = folder.Read();
+      f->InsertEntry_Descr->setPlainText(QStringLiteral("typed here"));
+      f->InsertOk_Button->click();
+    });
+    QVERIFY(opened);
+    QCOMPARE(said.size(), size_t(1));
+    QVERIFY(Q(said[0]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε. Στο μεταξύ άλλαξε")));
+    COMPARE_ENTRIES(folder.Read(), expected);
+    // Read again: the entry shows what the other copy left.
+    said.clear();
+    w->Entry_Text->SetText("");
+    w->Entry_Text->SetText(edited.toStdString());
+    QVERIFY(Show(w.get(), row) >= 0);
+    QVERIFY(said.empty());
+    const QString shownNow = Shown(w.get());
+    if (theirs == edited)
+      QVERIFY2(shownNow.contains(theirs == QStringLiteral("deck") ? QStringLiteral("their deck note")
+                                                                 : QStringLiteral("zebra kiwi")),
+               qPrintable(shownNow));
+    QVERIFY(!shownNow.contains(QStringLiteral("typed here")));
+  }
+
+  // A step back to an entry another copy deleted meanwhile says it is gone;
+  // the rest of the history stays and goes on working.
+  void aHistoryStepToAnEntryAnotherCopyDeletedSaysItIsGone() {
+    Folder folder;
+    QVERIFY(folder.Insert("alpha", "", "zebra apple"));
+    QVERIFY(folder.Insert("bravo", "", "zebra berry"));
+    auto w = folder.Open();
+    const auto captions = [](QMenu* m) {
+      QStringList out;
+      for (MenuItem* i : MenuItemsOf(m)) out << Q(i->Caption());
+      return out;
+    };
+    w->CustomEntriesItem->trigger();
+    QVERIFY(Show(w.get(), "alpha *") >= 0);
+    QVERIFY(Show(w.get(), "bravo *") >= 0);
+    w->Entry_Text->SetText("dec");
+    QVERIFY(Show(w.get(), "deck") >= 0);
+    QCOMPARE(captions(w->PrevMenu), QStringList({"bravo *", "alpha *"}));
+    QVERIFY(InAnotherProcess([&] { return folder.Delete("bravo"); }));
+    w->Prev_ButtonClick();
+    QCOMPARE(said, std::vector<std::string>{UserEntryGoneMessage()});
+    QVERIFY(Shown(w.get()).isEmpty());
+    QCOMPARE(captions(w->PrevMenu), QStringList({"alpha *"}));
+    QCOMPARE(captions(w->NextMenu), QStringList());
+    said.clear();
+    w->Prev_ButtonClick();
+    QVERIFY(said.empty());
+    QCOMPARE(Shown(w.get()), QStringLiteral("zebra apple"));
+    QCOMPARE(captions(w->PrevMenu), QStringList());
+    QCOMPARE(captions(w->NextMenu), QStringList({"deck"}));
+    w->Next_ButtonClick();
+    QCOMPARE(Shown(w.get()), QStringLiteral("The floor of a ship."));
+  }
+};
+
+QTEST_MAIN(StaleViewTest)
+#include "StaleViewTest.moc"
