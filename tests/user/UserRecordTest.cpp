@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "tests/user/UserFixture.h"
+#include "tests/user/UserFolderOnDisk.h"
 
 using namespace ufx;
 
@@ -184,17 +185,8 @@ UserFiles ReadFrom(UserFileLayer& fs, const UserFilePaths& p) {
   return f;
 }
 
-class UserFolder : public ::testing::Test {
+class UserFolder : public UserFolderOnDisk {
  protected:
-  std::string dir;
-  UserFilePaths paths;
-  void SetUp() override {
-    std::string t = (std::filesystem::temp_directory_path() / "userrecXXXXXX").string();
-    ASSERT_NE(::mkdtemp(t.data()), nullptr);
-    dir = t;
-    paths = UserFilePathsIn(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   static std::string Bytes(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

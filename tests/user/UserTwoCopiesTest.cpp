@@ -12,22 +12,14 @@
 #include <map>
 
 #include "tests/user/UserFixture.h"
+#include "tests/user/UserFolderOnDisk.h"
 
 using namespace ufx;
 
 namespace {
 
-class TwoCopies : public ::testing::Test {
+class TwoCopies : public UserFolderOnDisk {
  protected:
-  std::string dir;
-  UserFilePaths paths;
-  void SetUp() override {
-    std::string t = (std::filesystem::temp_directory_path() / "twocopiesXXXXXX").string();
-    ASSERT_NE(::mkdtemp(t.data()), nullptr);
-    dir = t;
-    paths = UserFilePathsIn(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   UserFiles Files() {
     UserFiles f;
