@@ -15,14 +15,13 @@ namespace {
 
 using xt::Active;
 using xt::Hex;
+using xt::Normal;
 using xt::Ids;
 using xt::Property;
 using xt::RootProperty;
 using xt::Run;
 using xt::Screenshot;
 
-bool Iconic(WId id) { return Property(id, "WM_STATE").contains(QLatin1String("Iconic")); }
-bool Normal(WId id) { return Property(id, "WM_STATE").contains(QLatin1String("Normal")); }
 // Whether `top` lies above `below` in the window manager's stacking order.
 bool Above(WId top, WId below) {
   const QList<qulonglong> order = Ids(RootProperty("_NET_CLIENT_LIST_STACKING"));
@@ -70,14 +69,9 @@ void Exercise(QDialog* d, QWidget* owner, QWidget* other, const char* screenshot
   }
 
   // Minimised, the dialog takes its owner along: nothing is left blocked.
-  Run("xdotool", {"windowminimize", Hex(dialog)});
-  QTRY_VERIFY_WITH_TIMEOUT(Iconic(dialog), 10000);
-  QTRY_VERIFY_WITH_TIMEOUT(Iconic(main), 10000);
-
   // Bringing the main window back brings the dialog back, in front of it.
-  Run("xdotool", {"windowactivate", Hex(main)});
-  QTRY_VERIFY_WITH_TIMEOUT(Normal(main) && Normal(dialog), 10000);
-  QTRY_VERIFY_WITH_TIMEOUT(Active() == dialog, 10000);
+  xt::MinimiseAndRestore(d, owner);
+  if (QTest::currentTestFailed()) return;
   QVERIFY(Above(dialog, main));
 
   // A click on the main window, beside the dialog, brings the dialog to the

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 namespace xt {
@@ -37,9 +38,28 @@ inline QList<qulonglong> Ids(const QString& xprop) {
   return ids;
 }
 
+inline bool Iconic(WId id) { return Property(id, "WM_STATE").contains(QLatin1String("Iconic")); }
+inline bool Normal(WId id) { return Property(id, "WM_STATE").contains(QLatin1String("Normal")); }
+
 inline qulonglong Active() {
   const QList<qulonglong> ids = Ids(RootProperty("_NET_ACTIVE_WINDOW"));
   return ids.isEmpty() ? 0 : ids.front();
+}
+
+// Minimises `dialog` through the window manager, which takes its owner
+// `main` along, and brings it back by activating `main`, as a person does
+// from the task bar; the program sees the dialog minimised before it comes
+// back. Callers look at QTest::currentTestFailed() afterwards.
+inline void MinimiseAndRestore(QWidget* dialog, QWidget* main) {
+  const WId d = dialog->winId(), m = main->winId();
+  Run("xdotool", {"windowminimize", Hex(d)});
+  QTRY_VERIFY_WITH_TIMEOUT(Iconic(d), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(Iconic(m), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(dialog->isMinimized(), 10000);
+  Run("xdotool", {"windowactivate", Hex(m)});
+  QTRY_VERIFY_WITH_TIMEOUT(Normal(m) && Normal(d), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(Active() == d, 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->isMinimized(), 10000);
 }
 
 // The whole screen, as a PNG under the build's screens/ folder.
