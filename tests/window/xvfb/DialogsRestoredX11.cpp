@@ -266,6 +266,12 @@ class DialogsRestoredX11 : public QObject {
     QFETCH(int, which);
     bool answered = false;
     WhenShown([&](QDialog* d) {
+      if (which == 0) {
+        // The caption shows whole in openbox's title bar.
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QTest::qWait(300);
+        xt::Screenshot("x11-delete-confirmation.png");
+      }
       MinimiseAndRestore(d, w.get());
       answered = true;
       if (auto* b = qobject_cast<QMessageBox*>(d)) {
