@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "platform/qt/MessageBoxes.h"
 #include "setup/Installation.h"
 #include "setup/SelectCustomDirFormU.h"
+#include "tests/FileBytes.h"
 #include "tests/window/ScratchHome.h"
 #include "tests/window/WindowFixture.h"
 #include "tests/window/xvfb/XTools.h"
@@ -61,14 +61,8 @@ void MinimiseAndRestore(QDialog* d, QWidget* main) {
   QCOMPARE(d->geometry(), before);
 }
 
-std::string Read(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-void Write(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using filebytes::Read;
+using filebytes::Write;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 const char* const Success =
@@ -107,9 +101,7 @@ class DialogsRestoredX11 : public QObject {
 
   void init() {
     tmp = std::make_unique<QTemporaryDir>();
-    home = tmp->path().toStdString() + "/home";
-    fs::create_directories(home);
-    wf::UseScratchHome(QString::fromStdString(home));
+    home = wf::MakeScratchHome(tmp->path());
     SettingsFile.clear();
     CustomFolder.clear();
     SetMessageResponder(nullptr);
