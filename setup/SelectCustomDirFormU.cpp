@@ -153,10 +153,7 @@ void TSelectCustomDirForm::MakeControls() {
   connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }
 
-void TSelectCustomDirForm::showEvent(QShowEvent* event) {
-  ModalForm::showEvent(event);
-  FormShow();
-}
+void TSelectCustomDirForm::Opening() { FormShow(); }
 
 std::string TSelectCustomDirForm::ChosenFolder() const {
   return Dir_Edit ? QFile::encodeName(Dir_Edit->text()).toStdString() : std::string();

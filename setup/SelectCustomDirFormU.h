@@ -47,7 +47,7 @@ class TSelectCustomDirForm : public ModalForm {
   std::string ChosenFolder() const;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void Opening() override;
 
  private:
   void MakeControls() override;

@@ -1,7 +1,6 @@
 #include "window/FigFormU.h"
 
 #include <QMouseEvent>
-#include <QShowEvent>
 
 #include "platform/qt/PictureFile.h"
 #include "window/MainLexU.h"
@@ -58,13 +57,10 @@ void TFigForm::FormShow() {
   resize(FigPanel->width(), FigPanel->height());
 }
 
-void TFigForm::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) {
-    FormShow();
-    // Centred on the main window at the new size.
-    CentreOn(MainLex);
-  }
-  ModalForm::showEvent(event);
+void TFigForm::Opening() {
+  FormShow();
+  // Centred on the main window at the new size.
+  CentreOn(MainLex);
 }
 
 void TFigForm::FormClick() { SetModalResult(mrCancel); }

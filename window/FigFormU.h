@@ -30,7 +30,7 @@ class TFigForm : public ModalForm {
   static QPixmap LoadFigure(const std::string& fileName);
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void Opening() override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,7 +1,6 @@
 #include "window/InsertEntryfrmU.h"
 
 #include <QApplication>
-#include <QShowEvent>
 
 #include "platform/Cp1253.h"
 #include "platform/qt/LayoutTyping.h"
@@ -120,9 +119,7 @@ void TInsertEntryFrm::SetDescriptionText(const std::string& cp1253) {
   InsertEntry_Descr->setPlainText(t);
 }
 
-void TInsertEntryFrm::showEvent(QShowEvent* event) {
-  ModalForm::showEvent(event);
-  if (event->spontaneous()) return;
+void TInsertEntryFrm::Opening() {
   // Centred on the main form, the window that opened it.
   CentreOn(parentWidget() ? parentWidget() : QApplication::activeWindow());
   FormShow();

@@ -36,7 +36,7 @@ class TInsertEntryFrm : public ModalForm {
   void SetDescriptionText(const std::string& cp1253);
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void Opening() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

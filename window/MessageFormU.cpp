@@ -1,7 +1,6 @@
 #include "window/MessageFormU.h"
 
 #include <QScreen>
-#include <QShowEvent>
 
 #include "platform/qt/ButtonGlyphs.h"
 #include "platform/qt/UiLook.h"
@@ -79,9 +78,8 @@ void TMessageForm::MakeControls() {
   DescrSearch_Edit->setFocus();
 }
 
-void TMessageForm::showEvent(QShowEvent* event) {
-  ModalForm::showEvent(event);
+void TMessageForm::Opening() {
   // Centred on the main window.
-  if (!event->spontaneous()) CentreOn(MainLex);
+  CentreOn(MainLex);
   DescrSearch_Edit->setFocus();
 }

@@ -25,7 +25,7 @@ class TMessageForm : public ModalForm {
   QPushButton* BitBtn2 = nullptr;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void Opening() override;
 
  private:
   void MakeControls() override;

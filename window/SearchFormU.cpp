@@ -1,6 +1,5 @@
 #include "window/SearchFormU.h"
 
-#include <QShowEvent>
 
 #include "platform/qt/UiLook.h"
 #include "resources/Artwork.h"
@@ -66,9 +65,7 @@ void TSearchForm::MakeControls() {
   Start_Edit->setFocus();
 }
 
-void TSearchForm::showEvent(QShowEvent* event) {
-  ModalForm::showEvent(event);
-  if (event->spontaneous()) return;
+void TSearchForm::Opening() {
   // Centred on the main window.
   if (MainLex && MainLex->isVisible()) CentreOn(MainLex);
 }

@@ -28,7 +28,7 @@ class TSearchForm : public ModalForm {
   QPushButton* BitBtn2 = nullptr;  // Cancel: Escape
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void Opening() override;
 
  private:
   void MakeControls() override;

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "platform/qt/DesktopKeymap.h"
 #include "platform/qt/KeyboardLayouts.h"
 
 namespace keyboard {
@@ -84,10 +85,26 @@ bool IsEditTarget(QObject* o) {
 }
 
 // Alt+Shift, in either order: the second key goes down with the first held.
-// With Shift held, the usual X keymaps make the Alt key a Meta key.
+// With Shift held, the usual X keymaps make the Alt key a Meta key. Where
+// the desktop switches its own groups with Alt+Shift (or with any other
+// chord), X reports the second key as a group switch, a keysym Qt has no
+// key for: in the program's fields that switches the program's layout too.
 bool IsLayoutSwitch(const QKeyEvent* key) {
+  if ((key->key() == 0 || key->key() == Qt::Key_unknown) && IsGroupSwitchKeysym(key->nativeVirtualKey())) return true;
   return (key->key() == Qt::Key_Shift && (key->modifiers() & Qt::AltModifier)) ||
          ((key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta) && (key->modifiers() & Qt::ShiftModifier));
+}
+
+// What the key types before the program's layout applies: the key as the
+// desktop's Latin group has it, so that a desktop in its Greek group types
+// the program's layout all the same ("q" stays q, Shift+W W); else the text
+// the desktop typed.
+QString KeyText(const QKeyEvent* key) {
+  if (DesktopKeymap* desktop = TheDesktopKeymap()) {
+    QString latin = desktop->LatinText(key->nativeScanCode(), key->nativeVirtualKey(), key->nativeModifiers());
+    if (!latin.isEmpty()) return latin;
+  }
+  return key->text();
 }
 
 class TypingFilter : public QObject {
@@ -107,10 +124,10 @@ class TypingFilter : public QObject {
       return true;
     }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const QString text = key->text();
+    const QString text = KeyText(key);
     if (text.isEmpty() || !text.at(0).isPrint()) return false;
     const QString typed = ApplicationTyper().Typed(text);
-    if (typed == text) return false;
+    if (typed == key->text()) return false;
     if (!typed.isEmpty()) {
       QKeyEvent rewritten(QEvent::KeyPress, key->key(), key->modifiers(), typed, key->isAutoRepeat(),
                           static_cast<quint16>(typed.size()));

@@ -2,7 +2,10 @@
 // What the active keyboard layout makes of a typed character, and the
 // application-wide filter that applies it to key presses aimed at the
 // program's own edit controls where a Greek or English word is typed. In
-// those, Alt+Shift (the usual desktop chord) switches to the other layout.
+// those, Alt+Shift (the usual desktop chord) switches to the other layout,
+// and so does the desktop's own group switch, whatever its keys; each key
+// is read by the desktop's Latin group (DesktopKeymap.h), so the program's
+// layout types the same whichever group the desktop is in.
 // Every other control, the desktop's and Qt's own dialogs (print, file, ...)
 // among them, takes keys as the desktop's layout types them.
 #include <QObject>

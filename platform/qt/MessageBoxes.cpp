@@ -1,8 +1,12 @@
 #include "platform/qt/MessageBoxes.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/Cp1253.h"
 #include "platform/qt/ApplicationTitle.h"
@@ -10,6 +14,35 @@
 
 namespace {
 MessageResponder responder = nullptr;
+
+// Qt sizes a message box to its text and leaves its caption a little room
+// in the plain font; window managers draw captions in a bold title font
+// beside an icon and three buttons, and cut what does not fit. The box is
+// made at least as wide as its caption needs there.
+class CaptionWideBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    Widen();
+  }
+  bool event(QEvent* event) override {
+    const bool done = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest) Widen();
+    return done;
+  }
+
+ private:
+  void Widen() {
+    const int needed = MessageBoxWidthForCaption(windowTitle());
+    if (width() >= needed) return;
+    QLayout* l = layout();
+    const int height = l && l->hasHeightForWidth() ? l->totalHeightForWidth(needed) : this->height();
+    setFixedSize(needed, std::max(height, this->height()));
+  }
+};
 
 QMessageBox::Icon IconOf(MsgKind kind) {
   switch (kind) {
@@ -24,7 +57,7 @@ QMessageBox::Icon IconOf(MsgKind kind) {
 
 int Run(std::string_view text, std::string_view caption, MsgKind kind, unsigned buttons, bool plain) {
   if (responder) return responder(text, buttons);
-  QMessageBox box(plain ? QMessageBox::NoIcon : IconOf(kind), caption.empty() ? ApplicationTitle() : ToQ(caption),
+  CaptionWideBox box(plain ? QMessageBox::NoIcon : IconOf(kind), caption.empty() ? ApplicationTitle() : ToQ(caption),
                   ToQ(text), QMessageBox::NoButton, nullptr);
   struct Pair { MsgButton b; QMessageBox::ButtonRole role; int result; };
   const Pair all[] = {{mbYes, QMessageBox::YesRole, mrYes},
@@ -46,6 +79,26 @@ int Run(std::string_view text, std::string_view caption, MsgKind kind, unsigned 
   return (buttons & mbCancel) ? mrCancel : (buttons & mbNo) ? mrNo : mrOk;
 }
 }  // namespace
+
+namespace {
+QFont CaptionFont() {
+  QFont f = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  f.setBold(true);
+  return f;
+}
+}  // namespace
+
+int MessageBoxWidthForCaption(const QString& caption) {
+  const QFontMetrics title(CaptionFont());
+  QFont plain = QApplication::font();
+  plain.setBold(true);
+  const QFontMetrics bold(plain);
+  const int text = std::max(title.horizontalAdvance(caption), bold.horizontalAdvance(caption));
+  // The window's icon and its minimise, maximise and close buttons, each a
+  // square a little taller than the font, and the caption's margins.
+  const int button = std::max(title.height(), bold.height()) + 8;
+  return text + 4 * button + 16;
+}
 
 const char* ButtonCaptionUtf8(MsgButton b) {
   switch (b) {

@@ -2,6 +2,7 @@
 // The program's message boxes. Texts are Windows-1253 bytes; the buttons
 // carry Greek captions. Each returns the modal result of the button pressed
 // (ModalForm.h): mrOk, mrCancel, mrYes, mrNo.
+#include <QString>
 #include <exception>
 #include <string_view>
 
@@ -29,6 +30,10 @@ int MessageDlg(std::string_view cp1253Text, MsgKind kind, unsigned buttons);
 
 // A message box with its own caption.
 int MessageBoxText(std::string_view cp1253Text, std::string_view cp1253Caption, MsgKind kind, unsigned buttons);
+
+// The least width of a message box with `caption`: the caption in the bold
+// title font, beside the window's icon and its three buttons.
+int MessageBoxWidthForCaption(const QString& caption);
 
 // Greek captions of the buttons, in Unicode.
 const char* ButtonCaptionUtf8(MsgButton b);

@@ -78,7 +78,17 @@ void ModalForm::setVisible(bool visible) {
     controlsPending_ = false;
     MakeControls();
   }
+  // Only the program hides a form through here (closing it ends this
+  // opening); a minimise hides the window without it.
+  if (!visible) opened_ = false;
   QDialog::setVisible(visible);
+}
+
+void ModalForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (opened_) return;
+  opened_ = true;
+  Opening();
 }
 
 void ModalForm::CentreOn(const QWidget* owner) {

@@ -72,6 +72,13 @@ class ModalForm : public QDialog {
   // The form's border, through ModalDialogFlags.
   void SetDialogBorder(Qt::WindowFlags border);
 
+  // The form's show handler: its opening steps (placing it, filling its
+  // fields), run once each time the form is opened. The window system
+  // shows a form again when it is restored after a minimise, and what the
+  // user typed meanwhile, and where the form stands, stay as they are.
+  virtual void Opening() {}
+  void showEvent(QShowEvent* event) override;
+
   // A bitmap button of the form, placed at geometry: the picture, the
   // caption, the object name the tests find it by; no auto-default.
   QPushButton* GlyphButton(const char* name, const QPixmap& glyph, const QString& caption, const QRect& geometry);
@@ -79,4 +86,5 @@ class ModalForm : public QDialog {
  private:
   int modalResult_ = mrNone;
   bool controlsPending_ = false;
+  bool opened_ = false;  // shown and not yet hidden again by the program
 };

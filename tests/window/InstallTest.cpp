@@ -13,6 +13,7 @@
 #include "setup/SelectCustomDirFormU.h"
 #include "setup/SettingsFile.h"
 
+#include "tests/FileBytes.h"
 #include "tests/window/ScratchHome.h"
 #include "tests/window/WindowFixture.h"
 
@@ -24,14 +25,8 @@ int Record(std::string_view text, unsigned) {
   messages.emplace_back(cp1253::ToUtf8(text));
   return mrOk;
 }
-std::string Read(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-void Write(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using filebytes::Read;
+using filebytes::Write;
 const char* const Success =
     "Η εγκατάσταση ολοκληρώθηκε επιτυχώς. Για την εκκίνηση του Norvika μπορείτε πλέον να χρησιμοποιείτε το "
     "εικονίδιο στην επιφάνεια εργασίας.";
@@ -66,9 +61,7 @@ class InstallTest : public QObject {
  private slots:
   void init() {
     tmp = std::make_unique<QTemporaryDir>();
-    home = tmp->path().toStdString() + "/home";
-    fs::create_directories(home);
-    wf::UseScratchHome(QString::fromStdString(home));
+    home = wf::MakeScratchHome(tmp->path());
     SettingsFile.clear();
     CustomFolder.clear();
     dict = std::make_unique<wf::Dictionary>();

@@ -1,12 +1,16 @@
 // Every modal dialog of the dictionary opens as a dialog of the main window:
 // transient for it, application-modal, without a minimise or maximise
 // button; one made without an owner stays without one.
+#include <QFontDatabase>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QTest>
 #include <filesystem>
 #include <functional>
 
+#include "platform/Cp1253.h"
 #include "platform/qt/MessageBoxes.h"
 #include "tests/ModalDialogSeen.h"
 #include "tests/window/WindowFixture.h"
@@ -119,6 +123,51 @@ class ModalDialogsTest : public QObject {
     QVERIFY(outerSeen);
     QVERIFY2(kept, qPrintable(why));
     QVERIFY(inner.any);
+  }
+
+  // A message box is at least as wide as its caption needs in the bold
+  // title font, beside the title bar's icon and buttons, however short its
+  // text; a long text keeps the width it needs.
+  void aMessageBoxFitsItsCaption_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("delete confirmation") << "Να διαγραφεί το Λήμμα;" << "Επιβεβαίωση Διαγραφής";
+    QTest::newRow("short text, long caption") << "ok" << "Πρόβλημα κατά την εγκατάσταση του λεξικού";
+    QTest::newRow("long text, short caption")
+        << "Η εγκατάσταση ολοκληρώθηκε επιτυχώς. Για την εκκίνηση του Norvika μπορείτε πλέον να χρησιμοποιείτε "
+           "το εικονίδιο στην επιφάνεια εργασίας."
+        << "Norvika";
+  }
+  void aMessageBoxFitsItsCaption() {
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    auto w = Open();
+    QVERIFY(w);
+    SetMessageResponder(nullptr);
+    QSize size, textSize;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      QVERIFY(QTest::qWaitForWindowExposed(box));
+      size = box->size();
+      if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) textSize = label->size();
+      if (caption.startsWith(u'Ε')) wf::Save(box, "message-box-delete-confirmation.png");
+      box->done(0);
+    });
+    MessageBoxText(cp1253::FromUtf8(text.toStdString()), cp1253::FromUtf8(caption.toStdString()), MsgKind::Plain,
+                   mbYes | mbNo);
+    QVERIFY(size.isValid());
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    // The caption itself and at least the icon and three buttons beside it.
+    QVERIFY2(size.width() >= title.horizontalAdvance(caption) + 4 * title.height(),
+             qPrintable(QStringLiteral("%1 px").arg(size.width())));
+    QCOMPARE(size.width(), std::max(size.width(), MessageBoxWidthForCaption(caption)));
+    // The text still shows whole.
+    QFontMetrics plain(QApplication::font());
+    QVERIFY(textSize.isValid());
+    QVERIFY(textSize.height() >= plain.height());
   }
 };
 

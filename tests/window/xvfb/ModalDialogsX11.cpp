@@ -3,48 +3,25 @@
 // it takes the main window along, bringing the main window back brings the
 // dialog back above it, and a click on the main window brings the dialog to
 // the front. Run by run-under-openbox.sh, which skips when a tool is missing.
-#include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "platform/qt/MessageBoxes.h"
 #include "tests/window/WindowFixture.h"
+#include "tests/window/xvfb/XTools.h"
 
 namespace {
 
-QString Run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(10000)) {
-    p.kill();
-    p.waitForFinished(2000);
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using xt::Active;
+using xt::Hex;
+using xt::Normal;
+using xt::Ids;
+using xt::Property;
+using xt::RootProperty;
+using xt::Run;
+using xt::Screenshot;
 
-QString Hex(WId id) { return QStringLiteral("0x%1").arg(static_cast<qulonglong>(id), 0, 16); }
-
-QString Property(WId id, const char* name) { return Run("xprop", {"-id", Hex(id), QString::fromLatin1(name)}); }
-QString RootProperty(const char* name) { return Run("xprop", {"-root", QString::fromLatin1(name)}); }
-
-// The window ids that follow "=" or "#" in xprop's answer, in order.
-QList<qulonglong> Ids(const QString& xprop) {
-  QList<qulonglong> ids;
-  const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
-  for (auto it = hex.globalMatch(xprop); it.hasNext();) ids << it.next().captured().toULongLong(nullptr, 16);
-  return ids;
-}
-
-bool Iconic(WId id) { return Property(id, "WM_STATE").contains(QLatin1String("Iconic")); }
-bool Normal(WId id) { return Property(id, "WM_STATE").contains(QLatin1String("Normal")); }
-qulonglong Active() {
-  const QList<qulonglong> ids = Ids(RootProperty("_NET_ACTIVE_WINDOW"));
-  return ids.isEmpty() ? 0 : ids.front();
-}
 // Whether `top` lies above `below` in the window manager's stacking order.
 bool Above(WId top, WId below) {
   const QList<qulonglong> order = Ids(RootProperty("_NET_CLIENT_LIST_STACKING"));
@@ -67,12 +44,6 @@ bool MotifHintsOfferNoMinimiseOrMaximise(WId id, QString* what) {
   if (!(v[0] & FunctionsHint) || (v[1] & (All | FuncMinimize | FuncMaximize))) return false;
   if ((v[0] & DecorationsHint) && (v[2] & (All | DecorMinimize | DecorMaximize))) return false;
   return true;
-}
-
-void Screenshot(const char* name) {
-  const QString dir = QStringLiteral(NORVIKA_BINARY_DIR "/screens");
-  QDir().mkpath(dir);
-  Run("import", {"-window", "root", dir + QLatin1Char('/') + QLatin1String(name)});
 }
 
 // What the dialog did under the window manager; read inside its modal loop.
@@ -98,14 +69,9 @@ void Exercise(QDialog* d, QWidget* owner, QWidget* other, const char* screenshot
   }
 
   // Minimised, the dialog takes its owner along: nothing is left blocked.
-  Run("xdotool", {"windowminimize", Hex(dialog)});
-  QTRY_VERIFY_WITH_TIMEOUT(Iconic(dialog), 10000);
-  QTRY_VERIFY_WITH_TIMEOUT(Iconic(main), 10000);
-
   // Bringing the main window back brings the dialog back, in front of it.
-  Run("xdotool", {"windowactivate", Hex(main)});
-  QTRY_VERIFY_WITH_TIMEOUT(Normal(main) && Normal(dialog), 10000);
-  QTRY_VERIFY_WITH_TIMEOUT(Active() == dialog, 10000);
+  xt::MinimiseAndRestore(d, owner);
+  if (QTest::currentTestFailed()) return;
   QVERIFY(Above(dialog, main));
 
   // A click on the main window, beside the dialog, brings the dialog to the

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a window test on a virtual X display of its own with openbox as the
-# window manager; exit 77 (skipped) when a tool is missing.
+# window manager; exit 77 (skipped) when a tool is missing (NORVIKA_X11_TOOLS
+# names the test's own besides these).
 if [ -z "$NORVIKA_UNDER_XVFB" ]; then
-  for tool in xvfb-run Xvfb xauth openbox xprop xdotool; do
+  for tool in xvfb-run Xvfb xauth openbox xprop xdotool $NORVIKA_X11_TOOLS; do
     if ! command -v "$tool" >/dev/null 2>&1; then
       echo "skipped: $tool is not installed"
       exit 77

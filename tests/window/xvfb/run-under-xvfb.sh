@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a window test on a virtual X display of its own; exit 77 (skipped)
-# when the machine has no Xvfb or no xclip to copy from another process.
-for tool in xvfb-run Xvfb xauth xclip; do
+# when the machine has no Xvfb or no xclip to copy from another process, or
+# lacks a tool that NORVIKA_X11_TOOLS names.
+for tool in xvfb-run Xvfb xauth xclip $NORVIKA_X11_TOOLS; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed"
     exit 77
