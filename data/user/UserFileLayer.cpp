@@ -124,7 +124,9 @@ class SystemLayer final : public UserFileLayer {
       }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
       std::this_thread::sleep_for(std::min(pause, std::max(left, std::chrono::milliseconds{1})));
-      pause = std::min(pause * 2, std::chrono::milliseconds{100});
+      // Short pauses: another copy saving back to back leaves only moments
+      // between its locks, and a long sleep would miss every one of them.
+      pause = std::min(pause * 2, std::chrono::milliseconds{20});
     }
     endWait();
     return std::make_unique<FlockedFile>(fd);

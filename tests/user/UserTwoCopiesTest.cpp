@@ -27,13 +27,20 @@ class TwoCopies : public UserFolderOnDisk {
     return f;
   }
   UserWriteStatus Insert(const std::string& en, const std::string& d) {
-    return RewriteUserFiles(SystemUserFiles(), paths,
-                            [&](const UserFiles& f) { return InsertUserEntryOver(f, Dictionary().Bytes(), en, "", d); });
+    return AgainWhileInUse([&](const UserFiles& f) { return InsertUserEntryOver(f, Dictionary().Bytes(), en, "", d); });
   }
   UserWriteStatus Delete(long number, const std::string& headword) {
-    return RewriteUserFiles(SystemUserFiles(), paths, [&](const UserFiles& f) {
-      return DeleteUserEntry(f, static_cast<uint16_t>(number), headword);
-    });
+    return AgainWhileInUse(
+        [&](const UserFiles& f) { return DeleteUserEntry(f, static_cast<uint16_t>(number), headword); });
+  }
+  // Two copies saving back to back leave each other only moments between
+  // their locks, and on a loaded machine one may miss them for the whole
+  // wait: it then changes nothing and says so, and the user saves again.
+  UserWriteStatus AgainWhileInUse(const std::function<UserEdit(const UserFiles&)>& change) {
+    UserWriteStatus s = UserWriteStatus::InUse;
+    for (int tries = 0; tries < 20 && s == UserWriteStatus::InUse; ++tries)
+      s = RewriteUserFiles(SystemUserFiles(), paths, change);
+    return s;
   }
   // The number the entry shows under, read as a window reads its tables:
   // outside the lock, before the change.
