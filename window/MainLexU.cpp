@@ -20,6 +20,7 @@
 #include "data/SearchKeys.h"
 #include "data/builder/BuilderState.h"
 #include "data/search/DescriptionFile.h"
+#include "data/user/UserEditBase.h"
 #include "data/user/UserFileLayer.h"
 #include "data/user/UserFilesView.h"
 #include "data/user/UserRewrite.h"

@@ -37,7 +37,7 @@
 struct BuilderState;
 class IndexPrefetch;
 class UserFilesView;
-struct UserFilesIdentity;
+struct UserEditBase;
 class QFrame;
 class QLabel;
 class QPrintDialog;
@@ -360,9 +360,10 @@ class TMainLex : public QWidget {
   std::unique_ptr<UserFilesView> userView_;
   bool userFilesShown_ = true;  // the last load merged the user files
   bool userFilesInUseTold_ = false;
-  // The user files the tables came from when the editor opened: a change
-  // made there is not written once they are others.
-  std::unique_ptr<UserFilesIdentity> editBase_;
+  // The user files the tables came from when the editor opened, and the
+  // entry it changes as they stored it: a change made there is not written
+  // once another copy has changed or removed that entry.
+  std::unique_ptr<UserEditBase> editBase_;
   UserWriteStatus lastUserWrite_ = UserWriteStatus::Saved;
   // Tells the user that their entries are in use by another running copy
   // and are not shown: once, until a load shows them again.

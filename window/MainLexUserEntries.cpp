@@ -8,6 +8,7 @@
 #include "data/FileSizeLimits.h"
 #include "data/SearchKeys.h"
 #include "data/TextFile.h"
+#include "data/user/UserEditBase.h"
 #include "data/user/UserFileLayer.h"
 #include "data/user/UserFilesView.h"
 #include "data/user/UserRewrite.h"
@@ -70,11 +71,12 @@ UserWriteStatus Rewrite(const std::function<UserEdit(const UserFiles&)>& change,
 bool ViewWasStale(UserWriteStatus s) { return s == UserWriteStatus::NotFound || s == UserWriteStatus::Stale; }
 
 // A change made in the editor, from the text the user files held when it
-// opened: when another running copy has changed them since, it is not
-// written, and the view is out of date.
-UserWriteStatus RewriteFromEditor(const UserFilesIdentity* base, const std::function<UserEdit(const UserFiles&)>& change) {
+// opened: when another running copy has changed or removed that entry since,
+// it is not written, and the view is out of date. A save there of anything
+// else leaves the change to be written.
+UserWriteStatus RewriteFromEditor(const UserEditBase* base, const std::function<UserEdit(const UserFiles&)>& change) {
   return Rewrite([&](const UserFiles& f) {
-    if (base && !base->Matches(CustomUserFilePaths())) {
+    if (base && !base->Holds(CustomUserFilePaths(), f)) {
       UserEdit stale;
       stale.Status = UserWriteStatus::Stale;
       return stale;
@@ -248,7 +250,8 @@ void TMainLex::ModifyEntryItemClick() {
         E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
         K = Tables.EntryTable.at(E).Kind;
       }
-      if (userView_) editBase_ = std::make_unique<UserFilesIdentity>(userView_->Identity());
+      if (userView_)
+        editBase_ = std::make_unique<UserEditBase>(EditBaseIn(*userView_, K, Tables.EntryTable.at(E).Number));
       std::string T = Entries_List->Item(R);
       if (K == 'C' && T.size() >= 2) T.resize(T.size() - 2);
       const std::string L = UndoubleAmpersands(Trans_Label->Caption());
@@ -318,7 +321,7 @@ void TMainLex::UpdateCustomEntry() {
   const TEntryRec& shown = Tables.EntryTable.at(E);
   const uint16_t N = shown.Number;
   const std::string headword = shown.Headword;
-  const UserFilesIdentity* base = editBase_.get();
+  const UserEditBase* base = editBase_.get();
   UserWriteStatus s = UserWriteStatus::NothingToWrite;
   lastUserWrite_ = UserWriteStatus::NotSaved;
   switch (EditKind) {

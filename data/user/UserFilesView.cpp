@@ -40,9 +40,8 @@ UserFilesView::UserFilesView(const UserFilePaths& paths, bool inUse) : inUse_(in
   const std::uint64_t limits[3] = {MaxIndexFileBytes, MaxIndexFileBytes, MaxDescriptionFileBytes};
   for (int k = 0; k < 3; ++k) {
     identity_.Paths[k] = *PathsOf(paths, k);
-    const RegularFileStatus status =
+    status_[k] =
         identity_.Paths[k].empty() ? RegularFileStatus::Missing : files_[k].Open(identity_.Paths[k], limits[k]);
-    if (k == 2) descrStatus_ = status;
     // A file held is named by what it is, not by what its name leads to now.
     identity_.Files[k] =
         files_[k].IsOpen() ? IdentifyOpenFile(files_[k].Fd()) : IdentifyFile(identity_.Paths[k]);
@@ -52,4 +51,18 @@ UserFilesView::UserFilesView(const UserFilePaths& paths, bool inUse) : inUse_(in
 bool UserFilesView::Current(const UserFilePaths& paths) const {
   if (!identity_.Matches(paths)) return false;
   return !inUse_ || !LockFree(paths.LockFile());
+}
+
+bool UserFilesView::Read(UserFiles& files) const {
+  files = UserFiles{};
+  std::string* bytes[3] = {&files.Index, &files.GreekIndex, &files.Descr};
+  bool* present[3] = {&files.HasIndex, &files.HasGreekIndex, &files.HasDescr};
+  for (int k = 0; k < 3; ++k) {
+    if (status_[k] == RegularFileStatus::Missing) continue;
+    // A file held is never rewritten in place by a save, which puts new
+    // files in by rename: the size it was opened with is its size.
+    if (status_[k] != RegularFileStatus::Ok || !files_[k].ReadAt(0, files_[k].Size(), *bytes[k])) return false;
+    *present[k] = true;
+  }
+  return true;
 }

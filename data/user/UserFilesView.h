@@ -39,11 +39,16 @@ class UserFilesView {
   bool Current(const UserFilePaths& paths) const;
   const UserFilesIdentity& Identity() const { return identity_; }
   // The user description file held, or why it could not be opened.
-  HeldRegularFile Descr() const { return {&files_[2], descrStatus_}; }
+  HeldRegularFile Descr() const { return {&files_[2], status_[2]}; }
+  // The bytes of the three files held, as the writers take them (a file
+  // that was missing is empty and not there); false when one that was there
+  // could not be opened or read.
+  bool Read(UserFiles& files) const;
 
  private:
   UserFilesIdentity identity_;
   RegularFile files_[3];
-  RegularFileStatus descrStatus_ = RegularFileStatus::Missing;
+  RegularFileStatus status_[3] = {RegularFileStatus::Missing, RegularFileStatus::Missing,
+                                  RegularFileStatus::Missing};
   bool inUse_ = false;
 };

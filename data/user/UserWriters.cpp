@@ -395,6 +395,35 @@ UserEdit AddUserAddition(const UserFiles& files, uint16_t number, std::string_vi
   return edit;
 }
 
+std::optional<StoredUserEntry> FindStoredUserEntry(const UserFiles& files, char kind, uint16_t number) {
+  std::vector<EnglishLine> lines;
+  std::vector<GreekLine> glines;
+  if (number == 0 || !ReadEnglish(files, lines) || !ReadGreek(files, glines)) return std::nullopt;
+  StoredUserEntry e;
+  e.Number = number;
+  if (kind != 'C') {
+    const auto it = std::find_if(lines.begin(), lines.end(),
+                                 [number](const EnglishLine& l) { return l.IsAddition() && l.Own == number; });
+    e.Kind = it == lines.end() ? 'L' : 'A';
+    if (it != lines.end()) e.Text = it->Text;
+    return e;
+  }
+  const auto it = std::find_if(lines.begin(), lines.end(),
+                               [number](const EnglishLine& l) { return !l.IsAddition() && l.Own == number; });
+  if (it == lines.end()) return std::nullopt;
+  e.Kind = 'C';
+  e.English = it->Plain.substr(10, UserHeadwordWidth);
+  e.Text = it->Text;
+  for (const GreekLine& g : glines)
+    if (g.Own == number) e.Greek.push_back(g.Plain.substr(10));
+  return e;
+}
+
+bool StillStoredAs(const UserFiles& files, const StoredUserEntry& base) {
+  const std::optional<StoredUserEntry> now = FindStoredUserEntry(files, base.Kind, base.Number);
+  return now && *now == base;
+}
+
 namespace {
 // The tables the shipped files and `files` load into.
 IndexLoadReport LoadTablesOver(const UserFiles& files, const ShippedIndexBytes& shipped, EntryTables& tables) {

@@ -6,8 +6,10 @@
 // keep the files' formats: the index lines in their order, every text beside
 // its line, every offset 1 plus the lengths before it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/EntryTables.h"
 #include "data/user/UserFiles.h"
@@ -106,3 +108,32 @@ UserEdit InsertNewUserEntry(const UserFiles& files, const ShippedIndexBytes& shi
 UserEdit ChangeUserEntry(const UserFiles& files, uint16_t number, std::string_view headword,
                          const ShippedIndexBytes& shipped, std::string_view english, std::string_view greek,
                          std::string_view description);
+
+// One entry the editor changes, as a set of user files stores it: what a
+// change made from it rests on. Two copies of it are equal when the entry
+// stands in the files as it stood, whatever else changed around it.
+struct StoredUserEntry {
+  char Kind = 0;        // 'C' a user entry, 'A' a dictionary entry with an addition, 'L' one without
+  uint16_t Number = 0;  // the user entry's number, or the dictionary entry's
+  // 'C': the English headword's columns of its line, and the Greek headword's
+  // columns of each Greek line under its number in file order (none without
+  // a Greek headword).
+  std::string English;
+  std::vector<std::string> Greek;
+  // 'C' and 'A': the stored (scrambled) text; an addition of several lines
+  // as a save joins them.
+  std::string Text;
+  bool operator==(const StoredUserEntry&) const = default;
+};
+
+// For `kind` 'C', user entry `number` as `files` store it; for any other
+// kind, dictionary entry `number` with its addition ('A') or without ('L').
+// Numbers and lines are taken as the loader shows them (UserIndexOrder.h).
+// Nothing when no user entry has the number or the files do not read.
+std::optional<StoredUserEntry> FindStoredUserEntry(const UserFiles& files, char kind, uint16_t number);
+
+// Whether `files` store the entry `base` was taken from as it was taken:
+// under its number, with its headwords and its text. Another entry given its
+// number since (a deletion and an insertion) never passes, nor does the
+// entry changed there, which a change gives a new number or new texts.
+bool StillStoredAs(const UserFiles& files, const StoredUserEntry& base);

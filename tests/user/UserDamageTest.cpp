@@ -13,20 +13,6 @@ using namespace ufx;
 
 namespace {
 
-std::vector<std::string> PlainLines(const std::string& stored) {
-  std::vector<std::string> out;
-  TextLineCursor c(stored);
-  std::string_view l;
-  while (c.Next(l)) out.push_back(ScrambleUserText(l, true));
-  return out;
-}
-
-std::string StoredLines(const std::vector<std::string>& plain) {
-  std::string out;
-  for (const std::string& l : plain) out += ScrambleUserText(l, false) + "\r\n";
-  return out;
-}
-
 // Columns of an English line: offset 91-98, length 99-103.
 long long OffsetOf(const std::string& l) { return std::stoll(l.substr(90, 8)); }
 long long LengthOf(const std::string& l) { return std::stoll(l.substr(98, 5)); }

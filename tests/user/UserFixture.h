@@ -170,6 +170,21 @@ inline void ExpectSorted(const Loaded& l) {
   }
 }
 
+// The lines of a stored index file, unscrambled, and plain lines stored
+// again, each with CR LF.
+inline std::vector<std::string> PlainLines(const std::string& stored) {
+  std::vector<std::string> out;
+  TextLineCursor c(stored);
+  std::string_view l;
+  while (c.Next(l)) out.push_back(ScrambleUserText(l, true));
+  return out;
+}
+inline std::string StoredLines(const std::vector<std::string>& plain) {
+  std::string out;
+  for (const std::string& l : plain) out += ScrambleUserText(l, false) + "\r\n";
+  return out;
+}
+
 // User files in memory. Every operation counts; `FailAt` makes that one
 // operation fail, `DeadFrom` makes it and every later one fail, a write
 // there leaving half its bytes behind, as a crash in the middle would.

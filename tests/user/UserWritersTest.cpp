@@ -26,15 +26,8 @@ struct Desk {
     return RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) { return ReplaceUserAddition(f, n, d); });
   }
   UserFiles Files() { return Current(fs); }
-  std::vector<std::string> Lines(const std::string& stored) {
-    std::vector<std::string> out;
-    TextLineCursor c(stored);
-    std::string_view l;
-    while (c.Next(l)) out.push_back(ScrambleUserText(l, true));
-    return out;
-  }
-  std::vector<std::string> English() { return Lines(Files().Index); }
-  std::vector<std::string> Greek() { return Lines(Files().GreekIndex); }
+  std::vector<std::string> English() { return PlainLines(Files().Index); }
+  std::vector<std::string> Greek() { return PlainLines(Files().GreekIndex); }
   // The EntryTable row of the entry with `number`.
   int RowOf(long number) {
     const Loaded l = Load(Files());

@@ -45,6 +45,7 @@ const wf::ShippedEntry Shipped[] = {{"anchor", "Holds the ship."}, {"bay", "Wate
                                      {"cable", "A thick rope."},    {"deck", "The floor of a ship."},
                                      {"engine", "Makes it move."}};
 constexpr int DeckNumber = 4;
+constexpr int EngineNumber = 5;
 
 // The user's texts: each holds "zebra" and a word of its own.
 struct Texts {
@@ -60,6 +61,8 @@ const Texts UnequalLength{"zebra apple",
 
 // What B does.
 enum class Other { Inserts, DeletesFirst, ChangesFirst, ChangesLast, DeletesShown };
+// What B saves while A's editor is open on an entry.
+enum class Theirs { ChangesAnother, InsertsAnother, ChangesIt, ChangesItsGreek, DeletesIt, DeletesItAndInserts };
 // What A does then.
 enum class Act { Show, EditUnchanged, EditHeadword, AddAddition, Print, Copy, Search };
 
@@ -407,37 +410,93 @@ class StaleViewTest : public QObject {
   }
 
   // The editor was opened on the files as they were; another copy saved
-  // while it was open. What the editor holds came from a view that went
-  // stale: it is not written, the user is told, and the tables are read
-  // again, so the entry then shows what the other copy saved.
-  void aChangeFromAnEditorOpenedBeforeAnotherCopySavedIsNotWritten_data() {
+  // while it was open. When that save left the edited entry as it was (it
+  // changed another one, moving every text after it), the change made in
+  // the editor is written and every entry keeps its own text. When it
+  // changed or removed the very entry, what the editor holds came from a
+  // view that went stale: it is not written, the user is told, and the
+  // tables are read again, so the entry then shows what the other copy left.
+  void aChangeFromAnEditorOpenedBeforeAnotherCopySaved_data() {
     QTest::addColumn<QString>("edited");
-    QTest::addColumn<QString>("theirs");
-    QTest::newRow("its own text, saved there under the same number") << "charlie" << "charlie";
-    QTest::newRow("an addition, replaced there") << "deck" << "deck";
-    QTest::newRow("its own text, while there another entry changed") << "charlie" << "alpha";
+    QTest::addColumn<int>("theirs");
+    QTest::addColumn<bool>("written");
+    const auto row = [](const char* name, const char* edited, Theirs t, bool written) {
+      QTest::newRow(name) << QString::fromLatin1(edited) << static_cast<int>(t) << written;
+    };
+    row("a user entry, another entry changed there, moving its text", "charlie", Theirs::ChangesAnother, true);
+    row("a user entry, another entry inserted there", "charlie", Theirs::InsertsAnother, true);
+    row("a user entry, another entry changed there under its own number", "alpha", Theirs::ChangesAnother, true);
+    row("a user entry, changed there under the same number", "charlie", Theirs::ChangesIt, false);
+    row("a user entry, changed there under a new number", "alpha", Theirs::ChangesIt, false);
+    row("a user entry, its Greek headword changed there", "charlie", Theirs::ChangesItsGreek, false);
+    row("a user entry, deleted there", "charlie", Theirs::DeletesIt, false);
+    row("a user entry, deleted there and its number given to a new one", "charlie", Theirs::DeletesItAndInserts,
+        false);
+    row("an addition, another entry changed there", "deck", Theirs::ChangesAnother, true);
+    row("an addition, another entry inserted there", "deck", Theirs::InsertsAnother, true);
+    row("an addition, replaced there", "deck", Theirs::ChangesIt, false);
+    row("an addition, removed there", "deck", Theirs::DeletesIt, false);
+    row("a first addition, another entry changed there", "engine", Theirs::ChangesAnother, true);
+    row("a first addition, another entry inserted there", "engine", Theirs::InsertsAnother, true);
+    row("a first addition, one saved there", "engine", Theirs::ChangesIt, false);
+    row("a first addition, one saved there and removed again", "engine", Theirs::DeletesIt, true);
   }
-  void aChangeFromAnEditorOpenedBeforeAnotherCopySavedIsNotWritten() {
+  void aChangeFromAnEditorOpenedBeforeAnotherCopySaved() {
     QFETCH(QString, edited);
-    QFETCH(QString, theirs);
+    QFETCH(int, theirs);
+    QFETCH(bool, written);
+    const Theirs t = static_cast<Theirs>(theirs);
+    const std::string name = edited.toStdString();
+    const bool user = name == "alpha" || name == "charlie";
+    const long number = name == "deck" ? DeckNumber : EngineNumber;
     Folder folder;
-    QVERIFY(folder.Insert("alpha", "", "zebra apple"));
-    QVERIFY(folder.Insert("charlie", "", "zebra grape"));
+    QVERIFY(folder.Insert("alpha", W("άλφα"), "zebra apple"));
+    QVERIFY(folder.Insert("charlie", W("γάμμα"), "zebra grape"));
     QVERIFY(RewriteUserFiles(SystemUserFiles(), folder.paths, [](const UserFiles& f) {
               return AddUserAddition(f, DeckNumber, "my deck note");
             }) == UserWriteStatus::Saved);
     auto w = folder.Open();
-    const std::string row = edited == QStringLiteral("deck") ? "deck" : edited.toStdString() + " *";
-    w->Entry_Text->SetText(edited.toStdString());
+    const std::string row = user ? name + " *" : name;
+    w->Entry_Text->SetText(name);
     QVERIFY(Show(w.get(), row) >= 0);
     Entries expected;
     const bool opened = WithEditor([&] { w->ModifyEntryItem->trigger(); }, [&](TInsertEntryFrm* f) {
       const bool done = InAnotherProcess([&] {
-        if (theirs == QStringLiteral("deck"))
-          return RewriteUserFiles(SystemUserFiles(), folder.paths, [](const UserFiles& uf) {
-                   return ReplaceUserAddition(uf, DeckNumber, "their deck note");
+        // An empty text removes the addition.
+        const auto addition = [&](long n, const char* text) {
+          return RewriteUserFiles(SystemUserFiles(), folder.paths, [&](const UserFiles& uf) {
+                   return ReplaceUserAddition(uf, static_cast<uint16_t>(n), text);
                  }) == UserWriteStatus::Saved;
-        return folder.Change(theirs.toStdString(), "", "zebra kiwi");
+        };
+        switch (t) {
+          case Theirs::ChangesAnother:
+            // A longer text: every text after it moves.
+            return folder.Change(name == "alpha" ? "charlie" : "alpha", name == "alpha" ? W("γάμμα") : W("άλφα"),
+                                 "zebra kiwi, and a text longer than the one it had");
+          case Theirs::InsertsAnother:
+            return folder.Insert("aaron", W("ααρών"), "zebra melon is new");
+          case Theirs::ChangesIt:
+            if (user) return folder.Change(name, name == "alpha" ? W("άλφα") : W("γάμμα"), "zebra kiwi");
+            if (name == "deck") return addition(DeckNumber, "their deck note");
+            return RewriteUserFiles(SystemUserFiles(), folder.paths, [](const UserFiles& uf) {
+                     return AddUserAddition(uf, EngineNumber, "their engine note");
+                   }) == UserWriteStatus::Saved;
+          case Theirs::ChangesItsGreek:
+            return folder.Change(name, W("ωμέγα"), "zebra grape");
+          case Theirs::DeletesIt:
+            if (user) return folder.Delete(name);
+            if (name == "deck") return addition(DeckNumber, "");
+            return RewriteUserFiles(SystemUserFiles(), folder.paths, [](const UserFiles& uf) {
+                     return AddUserAddition(uf, EngineNumber, "their engine note");
+                   }) == UserWriteStatus::Saved &&
+                   addition(EngineNumber, "");
+          case Theirs::DeletesItAndInserts: {
+            const long before = folder.NumberOf(name);
+            return folder.Delete(name) && folder.Insert("delta", W("γάμμα"), "zebra grape") &&
+                   folder.NumberOf("delta") == before;
+          }
+        }
+        return false;
       });
       QVERIFY(done);
       expected = folder.Read();
@@ -445,21 +504,32 @@ class StaleViewTest : public QObject {
       f->InsertOk_Button->click();
     });
     QVERIFY(opened);
-    QCOMPARE(said.size(), size_t(1));
-    QVERIFY(Q(said[0]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε. Στο μεταξύ άλλαξε")));
+    if (written) {
+      QCOMPARE(said, std::vector<std::string>{});
+      if (user)
+        expected.Own.at(name).second = UserTextRtf("typed here", false);
+      else
+        expected.Additions[number] = UserTextRtf("typed here", true);
+    } else {
+      QCOMPARE(said.size(), size_t(1));
+      QVERIFY(Q(said[0]).startsWith(QStringLiteral("Το Λήμμα δεν αποθηκεύτηκε. Στο μεταξύ άλλαξε")));
+    }
     COMPARE_ENTRIES(folder.Read(), expected);
-    // Read again: the entry shows what the other copy left.
+    // Read again: the entry shows what the files hold now.
     said.clear();
     w->Entry_Text->SetText("");
-    w->Entry_Text->SetText(edited.toStdString());
-    QVERIFY(Show(w.get(), row) >= 0);
+    w->Entry_Text->SetText(name);
+    const bool gone = user && !written && t != Theirs::ChangesIt && t != Theirs::ChangesItsGreek;
+    QCOMPARE(Show(w.get(), row) >= 0, !gone);
     QVERIFY(said.empty());
+    if (gone) return;
     const QString shownNow = Shown(w.get());
-    if (theirs == edited)
-      QVERIFY2(shownNow.contains(theirs == QStringLiteral("deck") ? QStringLiteral("their deck note")
-                                                                 : QStringLiteral("zebra kiwi")),
-               qPrintable(shownNow));
-    QVERIFY(!shownNow.contains(QStringLiteral("typed here")));
+    if (written)
+      QVERIFY2(shownNow.contains(QStringLiteral("typed here")), qPrintable(shownNow));
+    else
+      QVERIFY2(!shownNow.contains(QStringLiteral("typed here")), qPrintable(shownNow));
+    if (!written && t == Theirs::ChangesIt)
+      QVERIFY2(shownNow.contains(user ? QStringLiteral("zebra kiwi") : QStringLiteral("their ")), qPrintable(shownNow));
   }
 
   // A step back to an entry another copy deleted meanwhile says it is gone;
