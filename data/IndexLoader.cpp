@@ -15,6 +15,7 @@
 
 #include "data/FileBytes.h"
 #include "data/FileSizeLimits.h"
+#include "data/NumberField.h"
 #include "data/Scramblers.h"
 #include "data/SearchKeys.h"
 #include "data/TextFile.h"
@@ -75,21 +76,7 @@ inline std::string_view Columns(std::string_view s, size_t first, size_t width) 
   return s.substr(first - 1, width);
 }
 
-inline bool ParseNumber(std::string_view field, int64_t& value) {
-  size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  if (i == field.size()) return false;
-  int64_t v = 0;
-  for (; i < field.size(); ++i) {
-    const unsigned d = static_cast<unsigned char>(field[i]) - static_cast<unsigned>('0');
-    if (d > 9) return false;
-    v = v * 10 + d;
-  }
-  value = v;
-  return true;
-}
-
-// ParseNumber for a field of W columns that the line holds whole: the usual
+// ReadNumberField for a field of W columns that the line holds whole: the usual
 // case of only digits first, anything else (leading blanks, a bad byte) the
 // long way.
 template <size_t W>
@@ -106,7 +93,7 @@ inline bool ParseField(const char* p, int64_t& value) {
     value = static_cast<int64_t>(v);
     return true;
   }
-  return ParseNumber(std::string_view(p, W), value);
+  return ReadNumberField(std::string_view(p, W), value);
 }
 
 bool AllDigits(std::string_view s) {
@@ -219,7 +206,7 @@ class UserMerge {
     std::string_view raw;
     if (source_.Next(raw) != LineSource::Line) return Stop();
     line_ = ScrambleUserText(raw, true);
-    if (!ParseNumber(Columns(line_, 1, 5), A)) Stop();
+    if (!ReadNumberField(Columns(line_, 1, 5), A)) Stop();
   }
 
  private:
@@ -330,8 +317,8 @@ bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vecto
         plain.size() >= 144
             ? ParseField<5>(plain.data(), number) && ParseField<8>(plain.data() + 128, offset) &&
                   ParseField<5>(plain.data() + 136, length) && ParseField<2>(plain.data() + 142, matchStart)
-            : ParseNumber(Columns(plain, 1, 5), number) && ParseNumber(Columns(plain, 129, 8), offset) &&
-                  ParseNumber(Columns(plain, 137, 5), length) && ParseNumber(Columns(plain, 143, 2), matchStart);
+            : ReadNumberField(Columns(plain, 1, 5), number) && ReadNumberField(Columns(plain, 129, 8), offset) &&
+                  ReadNumberField(Columns(plain, 137, 5), length) && ReadNumberField(Columns(plain, 143, 2), matchStart);
     if (!parsed || number > MaxRowNumber || length > MaxRowNumber) return false;
     const int M = ++r;
     TEntryRec& row = E[M];
@@ -365,8 +352,8 @@ bool EnglishPass(const IndexFileContents& files, EntryTables& tables, std::vecto
         }
       } else {
         int64_t own, userOffset, userLength;
-        if (!ParseNumber(Columns(U, 6, 5), own) || !ParseNumber(Columns(U, 91, 8), userOffset) ||
-            !ParseNumber(Columns(U, 99, 5), userLength)) {
+        if (!ReadNumberField(Columns(U, 6, 5), own) || !ReadNumberField(Columns(U, 91, 8), userOffset) ||
+            !ReadNumberField(Columns(U, 99, 5), userLength)) {
           user.Stop();
           break;
         }
@@ -418,7 +405,7 @@ std::vector<UserGreekRow> ReadUserGreekRows(const IndexFileBytes& f, const std::
     if (raw.empty()) continue;
     const std::string U = ScrambleUserText(raw, true);
     int64_t after, own;
-    if (!ParseNumber(Columns(U, 1, 5), after) || !ParseNumber(Columns(U, 6, 5), own)) break;
+    if (!ReadNumberField(Columns(U, 1, 5), after) || !ReadNumberField(Columns(U, 6, 5), own)) break;
     if (own < 1 || own > MaxRowNumber) continue;
     if (leftOut && (*leftOut)[static_cast<size_t>(own)]) continue;
     UserGreekRow row{static_cast<uint16_t>(own), {}, GreekSearchKey(Columns(U, 11, UserHeadwordColumns), true)};
@@ -540,7 +527,7 @@ void GreekRows(const IndexFileContents& files, GreekRowVector& G, std::vector<Li
     int64_t number, second;
     const bool parsed = plain.size() >= 10
                             ? ParseField<5>(plain.data(), number) && ParseField<5>(plain.data() + 5, second)
-                            : ParseNumber(Columns(plain, 1, 5), number) && ParseNumber(Columns(plain, 6, 5), second);
+                            : ReadNumberField(Columns(plain, 1, 5), number) && ReadNumberField(Columns(plain, 6, 5), second);
     if (!parsed || number > MaxRowNumber || second > MaxRowNumber) break;
     ++r;
     G[r].Number = static_cast<uint16_t>(number);

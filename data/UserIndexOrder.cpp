@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "data/NumberField.h"
 #include "data/Scramblers.h"
 #include "data/TextFile.h"
 
@@ -26,8 +27,8 @@ bool ReadLine(std::string_view stored, Line& l) {
   if (head.size() != 10) return false;
   l.Stored = stored;
   l.Addition = head.compare(0, 5, head, 5, 5) == 0;
-  return ReadUserNumber(std::string_view(head).substr(0, 5), l.After) &&
-         ReadUserNumber(std::string_view(head).substr(5, 5), l.Own);
+  return ReadNumberField(std::string_view(head).substr(0, 5), l.After) &&
+         ReadNumberField(std::string_view(head).substr(5, 5), l.Own);
 }
 
 // No shipped entry is numbered 0: a line after it would hold back every
@@ -38,19 +39,6 @@ long long OrderKey(const Line& l) { return l.After >= 1 ? l.After : LLONG_MAX; }
 bool IsEntry(const Line& l) { return !l.Addition && l.Own >= 1 && l.Own <= MaxNumber; }
 
 }  // namespace
-
-bool ReadUserNumber(std::string_view field, long long& value) {
-  size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  if (i == field.size()) return false;
-  long long v = 0;
-  for (; i < field.size(); ++i) {
-    if (field[i] < '0' || field[i] > '9') return false;
-    v = v * 10 + (field[i] - '0');
-  }
-  value = v;
-  return true;
-}
 
 UserIndexShape UserIndexInLoadOrder(std::string_view index, std::string_view greekIndex, std::string& ordered) {
   // Most sets are as the writers left them: one look at columns 1-10 of

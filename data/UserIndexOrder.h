@@ -13,10 +13,6 @@
 // texts in file order, each joined to the one before by a paragraph break.
 inline constexpr std::string_view AdditionPieceBreak = " \\par ";
 
-// A number field of a user index line as the loader reads it: leading
-// blanks, then one or more digits and nothing else.
-bool ReadUserNumber(std::string_view field, long long& value);
-
 enum class UserIndexShape {
   InOrder,           // nothing to change
   Reordered,         // the lines as the loader needs them are in `ordered`

@@ -1,6 +1,5 @@
 #include "window/SearchFormU.h"
 
-
 #include "platform/qt/UiLook.h"
 #include "resources/Artwork.h"
 #include "platform/qt/ButtonGlyphs.h"

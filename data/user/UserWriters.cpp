@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/IndexLoader.h"
+#include "data/NumberField.h"
 #include "data/Scramblers.h"
 #include "data/SearchKeys.h"
 #include "data/TextFile.h"
@@ -19,7 +20,7 @@ constexpr size_t EnglishLineWidth = 103;
 
 // Columns first .. first + width - 1 as a number field.
 bool ParseField(std::string_view s, size_t first, size_t width, long long& value) {
-  return first - 1 + width <= s.size() && ReadUserNumber(s.substr(first - 1, width), value);
+  return first - 1 + width <= s.size() && ReadNumberField(s.substr(first - 1, width), value);
 }
 
 // A stored line must come back whole through the line reader.
