@@ -126,6 +126,18 @@ TEST_F(SetupTest, ALineWithALineBreakIsNotWritten) {
   }
 }
 
+// An empty line keeps the old one: a name kept whole over two lines stays
+// whole, rather than cut down to its first line.
+TEST_F(SetupTest, WriteWithAnEmptyLineKeepsANameWithALineBreakWhole) {
+  const std::string folder = (root / "a/nl\nx").string();
+  fs::create_directories(folder);
+  Write(config / "Norvika.ini", folder + "\r\n");
+  SettingsFile = (config / "Norvika.ini").string();
+  WriteSettingsLine("");
+  EXPECT_EQ(Settings(), folder + "\r\n");
+  EXPECT_EQ(ReadSettingsLine(SettingsFile), folder);
+}
+
 struct StoredCase {
   const char* name;
   std::string text;    // the file's bytes; "@" stands for the test root
