@@ -8,6 +8,7 @@
 #include "data/FileNames.h"
 #include "setup/PelmarkLib.h"
 #include "setup/ProgramFile.h"
+#include "setup/ReservedFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,24 +18,6 @@ constexpr const char* ContentFolder = "content";
 constexpr const char* DataFolder = "Data";
 constexpr const char* PresentationProgramName = "Quorbel";
 constexpr const char* ShippedFiles[] = {"Norvika.tbo", "NorvikaI.tbo", "NorvikaHI.tbo"};
-
-bool SameFolder(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec) && !ec;
-}
-
-// `path` is `folder` or lies inside it, once links are followed.
-bool Holds(const std::string& folder, const std::string& path) {
-  std::error_code ec;
-  const fs::path f = fs::weakly_canonical(folder, ec);
-  if (ec) return true;  // what cannot be told is taken as the worse case
-  const fs::path p = fs::weakly_canonical(path, ec);
-  if (ec) return true;
-  auto fi = f.begin(), pi = p.begin();
-  for (; fi != f.end() && !fi->empty(); ++fi, ++pi)
-    if (pi == p.end() || *pi != *fi) return false;
-  return true;
-}
 
 // The folder is where its name leads, with no link in its place or on the way.
 bool OwnPath(const std::string& folder) {
@@ -89,9 +72,7 @@ std::string InstalledFolder(const std::string& appDir) {
 
 bool MayUninstall(const std::string& folder, const std::string& home, const std::string& desktop) {
   if (folder.empty() || folder.front() != '/') return false;
-  if (SameFolder(folder, "/") || !OwnPath(folder)) return false;
-  if (!home.empty() && (SameFolder(folder, home) || Holds(folder, home))) return false;
-  if (!desktop.empty() && Holds(folder, desktop)) return false;
+  if (!OwnPath(folder) || ReservedFolder(folder, home, desktop)) return false;
   if (!IsInstalledCopy(folder + "/")) return false;
   for (const char* f : ShippedFiles)
     if (!IsPlainFile(folder + "/" + DataFolder + "/" + f)) return false;

@@ -17,8 +17,8 @@ std::string ShellQuote(std::string_view text);
 std::string InstalledFolder(const std::string& appDir);
 
 // True when `folder` may be uninstalled: absolute, its own path with no link
-// in its place or on the way to it, not the root, holding neither the home
-// folder `home` nor the desktop `desktop` (nor being one of them), and
+// in its place or on the way to it, no ReservedFolder (the root, the home
+// folder `home`, nor a folder holding it or the desktop `desktop`), and
 // holding what the installation leaves: an installed program file, the three
 // shipped data files and the presentation program, each a plain file.
 bool MayUninstall(const std::string& folder, const std::string& home, const std::string& desktop = {});

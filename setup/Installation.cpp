@@ -15,9 +15,11 @@
 #include "platform/RegularFile.h"
 #include "platform/Utf8.h"
 #include "platform/WriteAll.h"
+#include "setup/FolderNames.h"
 #include "setup/InstallList.h"
 #include "setup/PelmarkLib.h"
 #include "setup/ProgramFile.h"
+#include "setup/ReservedFolder.h"
 #include "setup/SettingsFile.h"
 
 namespace fs = std::filesystem;
@@ -36,33 +38,26 @@ bool Within(const fs::path& canonicalPath, const fs::path& canonicalRoot) {
   return true;
 }
 
-// Where the path leads once every link on it is followed (the missing tail
-// taken as it is); empty when that cannot be told.
-fs::path Resolved(const fs::path& p) {
-  std::error_code ec;
-  fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec);
-  return ec ? fs::path() : r;
-}
-
 class Installer {
  public:
   Installer(const std::string& appDir, const std::string& dir) : appDir_(appDir), dir_(dir) {
-    dirResolved_ = Resolved(dir_);
-    contentResolved_ = Resolved(appDir_ + ContentFolderName);
+    dirResolved_ = ResolvedPath(dir_);
+    contentResolved_ = ResolvedPath(appDir_ + ContentFolderName);
   }
 
   // The target lies inside the installation folder once its folder's links
   // are followed; the target itself is never followed.
   bool TargetInside(const fs::path& target) const {
-    const fs::path parent = Resolved(target.parent_path());
+    const fs::path parent = ResolvedPath(target.parent_path());
     return !dirResolved_.empty() && !parent.empty() && Within(parent, dirResolved_);
   }
 
   // A copy that never overwrites: a step fails only when its target is not
-  // there afterwards.
+  // a plain file afterwards. A folder, a link or a pipe of the target's name
+  // is none, and the copy went nowhere.
   bool CopyStep(const fs::path& source, const fs::path& target) {
     if (!TargetInside(target)) return false;
-    return CopyNew(source, target) || Exists(target);
+    return CopyNew(source, target) || IsPlainFile(target.native());
   }
 
   bool FolderStep(const fs::path& folder) {
@@ -75,8 +70,10 @@ class Installer {
   bool Run() {
     bool ok = true;
     const fs::path program = Target(ProgramFileName);
-    ok &= CopyStep(appDir_ + ProgramFileName, program);
+    const bool copied = CopyStep(appDir_ + ProgramFileName, program);
     MakeWritable(program);
+    // The desktop entry starts it: it must be one that can be run.
+    ok &= copied && IsProgramFile(program.native());
     ok &= FolderStep(Target(ContentFolderName));
     for (const char* f : {MainIndexFileName, MainGreekIndexFileName, MainDescrFileName})
       ok &= CopyStep(appDir_ + f, Target(f));
@@ -112,7 +109,7 @@ class Installer {
         continue;
       }
       const fs::path source = fs::path(appDir_ + ContentFolderName) / item.path;
-      const fs::path sourceResolved = Resolved(source);
+      const fs::path sourceResolved = ResolvedPath(source);
       if (contentResolved_.empty() || sourceResolved.empty() || !Within(sourceResolved, contentResolved_)) {
         ok = false;
         continue;
@@ -162,15 +159,19 @@ class Installer {
 bool InstallableFolder(const std::string& dir) {
   // The installed program takes its folder from the system with every link
   // followed, so that name too must be one it can hand on.
-  return !dir.empty() && IsUtf8(dir) && IsUtf8(Resolved(dir).native());
+  return !dir.empty() && IsUtf8(dir) && IsUtf8(ResolvedPath(dir).native()) && !FolderNameHoldsLineBreak(dir) &&
+         !ReservedFolder(dir);
 }
 
 bool CopyInstallationFiles(const std::string& appDir, const std::string& dir) { return Installer(appDir, dir).Run(); }
 
 bool RunInstallation(const std::string& appDir, const std::string& dir) {
   if (!InstallableFolder(dir)) return false;
-  const bool ok = CopyInstallationFiles(appDir, dir);
+  // A failed installation names nothing: a desktop entry or a settings line
+  // pointing into it would start no program, or hide the entries the user
+  // kept in the folder remembered before.
+  if (!CopyInstallationFiles(appDir, dir)) return false;
   CreateDesktopShortcut(dir + "/" + ProgramFileName, "", dir, DesktopShortcutName);
   WriteSettingsLine(dir);
-  return ok;
+  return true;
 }

@@ -60,8 +60,9 @@ void TMainLex::InstallLabelClick() {
     setFocus();
     const std::string d = dialog->ChosenFolder();
     if (modal == mrOk && !d.empty()) {
-      std::error_code ec;
-      if (!std::filesystem::exists(d + "/" + ProgramFileName, ec)) ShowMessage(cp1253::FromUtf8(InstallFailedText));
+      // Only a program that can be run there is installed; a folder of its
+      // name is none.
+      if (!IsProgramFile(d + "/" + ProgramFileName)) ShowMessage(cp1253::FromUtf8(InstallFailedText));
       CustomFolder = d;
     }
     dialog.reset();

@@ -16,6 +16,7 @@
 #include "platform/qt/UiLook.h"
 #include "platform/qt/ButtonGlyphs.h"
 #include "setup/FolderDialogPictures.h"
+#include "setup/FolderNames.h"
 #include "setup/Installation.h"
 #include "setup/PelmarkLib.h"
 
@@ -235,9 +236,19 @@ void TSelectCustomDirForm::BitBtn1Click() {
         Dir_Edit->setText(QFile::decodeName(QByteArray::fromStdString(d)));
       }
     }
-    // A folder whose name the desktop cannot read as UTF-8 is refused before
-    // anything is made or copied: no desktop entry could start the copy
-    // installed there. The dialog stays open for another folder.
+    // The settings file keeps a folder as one line: a name with a line break,
+    // or one leading through links to such a name, would be read back as
+    // another folder. It is refused before anything is made, in every mode.
+    if (FolderNameHoldsLineBreak(d)) {
+      ShowMessage(cp1253::FromUtf8(FolderFailedText));
+      return;
+    }
+    // A folder whose name the desktop cannot read as UTF-8, or one that is
+    // or holds the user's own folders (the home folder, the desktop), is
+    // refused before anything is made or copied: no desktop entry could
+    // start the copy installed in the first, and the second would get the
+    // installation's files among the user's. The dialog stays open for
+    // another folder.
     if (ShowMode == "INSTALL" && !InstallableFolder(d)) {
       ShowMessage(cp1253::FromUtf8(InstallProblemsText));
       return;

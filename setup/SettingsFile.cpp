@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
-#include "data/TextFile.h"
 #include "platform/Cp1253.h"
 #include "platform/RegularFile.h"
 #include "platform/WriteAll.h"
@@ -24,14 +24,11 @@ bool FileExists(const std::string& path) {
   return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-// The first line as it is stored (Windows-1253).
-std::string ReadFirstLineRaw(const std::string& path) {
-  TextFileReader r;
-  if (!r.Open(path, MaxSettingsFileBytes))
-    throw std::runtime_error(std::string("the settings file cannot be read: ") + RegularFileStatusText(r.Status()));
-  std::string line;
-  if (!r.ReadLine(line)) line.clear();
-  return line;
+bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
 }
 
 // The settings file's first place: the configuration folder, made when it is
@@ -87,15 +84,45 @@ std::string FolderOfLine(const std::string& line) {
   return folder;
 }
 
+// The line as it is stored (Windows-1253): the file's first line. A name
+// with a line break, written whole by a hand or another program, comes
+// back over several lines, and its first line alone would name another
+// folder. So when anything follows the first line's end: the text up to
+// its last line end, when that is a folder (the name written whole); else
+// the first line when it ends in CR LF, as this program ends its line (the
+// rest is what an editor added); else none, since a lone CR or LF there
+// may cut a name in two.
+std::string StoredLine(const std::string& path) {
+  std::string text;
+  const RegularFileStatus status = ReadRegularFile(path, text, MaxSettingsFileBytes);
+  if (status != RegularFileStatus::Ok)
+    throw std::runtime_error(std::string("the settings file cannot be read: ") + RegularFileStatusText(status));
+  text.erase(std::min(text.find('\x1a'), text.size()));  // Ctrl-Z ends a text file
+  const size_t end = text.find_first_of("\r\n");
+  if (end == std::string::npos) return text;
+  const bool crlf = text.compare(end, 2, "\r\n") == 0;
+  if (end + (crlf ? 2 : 1) == text.size()) return text.substr(0, end);
+  std::string whole = text;
+  if (whole.size() >= 2 && whole.compare(whole.size() - 2, 2, "\r\n") == 0)
+    whole.resize(whole.size() - 2);
+  else if (whole.back() == '\n' || whole.back() == '\r')
+    whole.pop_back();
+  if (IsFolder(FolderOfLine(whole))) return whole;
+  return crlf ? text.substr(0, end) : std::string();
+}
+
 }  // namespace
 
-std::string ReadSettingsLine(const std::string& path) { return FolderOfLine(ReadFirstLineRaw(path)); }
+std::string ReadSettingsLine(const std::string& path) { return FolderOfLine(StoredLine(path)); }
 
 void WriteSettingsLine(const std::string& Line) {
+  // A line break would split the line, and the file would name another
+  // folder: such a line is not written at all.
+  if (HoldsLineBreak(Line)) return;
   try {
     std::string old;
     if (FileExists(SettingsFile)) {
-      old = ReadFirstLineRaw(SettingsFile);
+      old = StoredLine(SettingsFile);
     } else {
       SettingsFile = FirstPlace();
       bool made = false;
@@ -106,6 +133,8 @@ void WriteSettingsLine(const std::string& Line) {
       if (!made) SettingsFile = SystemDriveRoot() + SettingsFileTail;
     }
     const std::string line = !Line.empty() ? LineOfFolder(Line) : old;
+    // An old line that holds one (a name kept whole) stays as it is.
+    if (HoldsLineBreak(line)) return;
     const int fd = OpenForWriting(SettingsFile);
     if (fd < 0) return;
     if (::ftruncate(fd, 0) == 0 && !line.empty()) WriteAll(fd, line + "\r\n");

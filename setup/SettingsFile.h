@@ -17,13 +17,18 @@ inline constexpr const char* SettingsFileTail = "/Norvika.ini";
 inline constexpr std::uint64_t MaxSettingsFileBytes = PATH_MAX + 4096;
 
 // The first line of an existing settings file, as a path in the file
-// system's bytes; empty for an empty file. Throws when the file cannot be
+// system's bytes; empty for an empty file. It never names a folder other
+// than the one written: when more follows the first line, a name with a
+// line break written whole is taken whole when it is a folder, and a first
+// line that ends in a lone CR or LF, which may be half a name, gives none.
+// Throws when the file cannot be
 // opened or read, and when it is no regular file or is larger than
 // MaxSettingsFileBytes.
 std::string ReadSettingsLine(const std::string& path);
 
 // Rewrites the settings file with `Line` (a folder path in the file system's
-// bytes); an empty Line keeps the file's old first line. Creates the file in
+// bytes); an empty Line keeps the file's old first line. A Line that holds a
+// line break is not written: the file is left as it was. Creates the file in
 // the configuration folder, or else in the home folder, when SettingsFile
 // names none yet. Never throws; on an error the file stays as far as the
 // writing got.

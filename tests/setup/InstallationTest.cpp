@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 
+#include "setup/PelmarkLib.h"
 #include "setup/SettingsFile.h"
 #include "tests/setup/SetupFixture.h"
 
@@ -118,7 +119,9 @@ TEST_P(InstallFailures, AFailedLineFailsTheInstallationAndTheRestStillRuns) {
   EXPECT_FALSE(fs::exists(root / "evil"));
   EXPECT_FALSE(fs::exists(root / "disk/evil"));
   EXPECT_TRUE(fs::is_regular_file(target / "Norvika"));
-  EXPECT_EQ(Settings(), target.string() + "\r\n");
+  // A failed installation names nothing: no desktop entry, no settings line.
+  EXPECT_FALSE(fs::exists(Desktop() / "Norvika.desktop"));
+  EXPECT_FALSE(fs::exists(config / "Norvika.ini"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,6 +148,121 @@ INSTANTIATE_TEST_SUITE_P(
         // installation forever.
         FailureCase{"pipe", "pipe.htm\r\nPreface.htm\r\n", {"Preface.htm"}, {"pipe.htm"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct TakenTargetCase {
+  const char* name;
+  const char* taken;  // the target's place under the installation folder
+  enum { Folder, LinkToAProgram, NotRunnable } what;
+};
+void PrintTo(const TakenTargetCase& c, std::ostream* os) { *os << c.name; }
+
+class InstallTakenTargets : public Install, public ::testing::WithParamInterface<TakenTargetCase> {};
+
+// Something other than a plain file where a listed file goes: the copy
+// cannot go there, and the step counts as done only over a plain file (the
+// program one its owner may run). The installation fails, leaves what was
+// there as it was, and neither a desktop entry nor the settings line names
+// the folder.
+TEST_P(InstallTakenTargets, FailTheInstallationAndNameNothing) {
+  const TakenTargetCase& c = GetParam();
+  MakeMedium(StandardList);
+  WriteSettingsLine("/remembered");
+  const fs::path taken = target / c.taken;
+  switch (c.what) {
+    case TakenTargetCase::Folder:
+      Write(taken / "NorvikaIC.tbo", "the user's entries");
+      break;
+    case TakenTargetCase::LinkToAProgram:
+      Write(root / "elsewhere/Norvika", "#!/bin/sh\n");
+      fs::permissions(root / "elsewhere/Norvika", fs::perms(0755));
+      fs::create_symlink(root / "elsewhere/Norvika", taken);
+      break;
+    case TakenTargetCase::NotRunnable:
+      Write(taken, "not a program");
+      fs::permissions(taken, fs::perms(0644));
+      break;
+  }
+  EXPECT_FALSE(RunInstallation(AppDir, target.string()));
+  if (c.what == TakenTargetCase::Folder) {
+    EXPECT_EQ(Tree(taken), (std::set<std::string>{"NorvikaIC.tbo"}));
+    EXPECT_EQ(Read(taken / "NorvikaIC.tbo"), "the user's entries");
+  }
+  if (c.what == TakenTargetCase::LinkToAProgram) EXPECT_TRUE(fs::is_symlink(taken));
+  if (c.what == TakenTargetCase::NotRunnable) EXPECT_EQ(Mode(taken), 0644u);
+  // The other files are installed all the same.
+  for (const char* f : {"Norvika", "Data/Norvika.tbo", "content/Norvika.htm", "content/figs/deep/fig2.bmp"})
+    if (target / f != taken) EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target / f))) << f;
+  EXPECT_FALSE(fs::exists(Desktop() / "Norvika.desktop"));
+  EXPECT_EQ(Settings(), "/remembered\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, InstallTakenTargets,
+    ::testing::Values(TakenTargetCase{"programIsAFolder", "Norvika", TakenTargetCase::Folder},
+                      TakenTargetCase{"shippedDataFileIsAFolder", "Data/Norvika.tbo", TakenTargetCase::Folder},
+                      TakenTargetCase{"listedContentFileIsAFolder", "content/figs/fig1.bmp", TakenTargetCase::Folder},
+                      TakenTargetCase{"programIsALinkToAProgram", "Norvika", TakenTargetCase::LinkToAProgram},
+                      TakenTargetCase{"programCannotBeRun", "Norvika", TakenTargetCase::NotRunnable}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedFolderCase {
+  const char* name;
+  std::string chosen;  // under the test root ("@" is the root itself), or absolute
+  std::string made;    // a folder made beforehand under the root, "" for none
+  std::string link;    // a link to `made` made beforehand under the root, "" for none
+};
+void PrintTo(const RefusedFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class InstallRefusedFolders : public Install, public ::testing::WithParamInterface<RefusedFolderCase> {};
+
+// The folders the uninstallation refuses (the root, the home folder, one
+// that holds it or the desktop), and those whose name or the name they lead
+// to holds a line break, which the one-line settings file cannot hold: each
+// is refused before anything is made, and nothing names it afterwards.
+TEST_P(InstallRefusedFolders, AreRefusedBeforeAnythingIsMade) {
+  const RefusedFolderCase& c = GetParam();
+  MakeMedium(StandardList);
+  // The desktop lies outside the home folder, so that a folder may hold it
+  // and not the home folder.
+  Write(config / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + (root / "shared/Desktop").string() + "\"\n");
+  ASSERT_EQ(GetDesktopFolder(), (root / "shared/Desktop").string());
+  fs::create_directories(root / "shared/Desktop");
+  WriteSettingsLine("/remembered");
+  if (!c.made.empty()) fs::create_directories(root / c.made);
+  if (!c.link.empty()) fs::create_directory_symlink(root / c.made, root / c.link);
+  const std::string chosen =
+      c.chosen.front() == '/' ? c.chosen : c.chosen == "@" ? root.string() : (root / c.chosen).string();
+  const auto before = Tree(root);
+  EXPECT_FALSE(InstallableFolder(chosen));
+  EXPECT_FALSE(RunInstallation(AppDir, chosen));
+  EXPECT_EQ(Tree(root), before);
+  EXPECT_EQ(Settings(), "/remembered\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, InstallRefusedFolders,
+    ::testing::Values(RefusedFolderCase{"theRoot", "/", "", ""},
+                      RefusedFolderCase{"theHomeFolder", "home", "", ""},
+                      RefusedFolderCase{"theHomeFolderWithASeparator", "home/", "", ""},
+                      RefusedFolderCase{"aLinkToTheHomeFolder", "my-home", "home", "my-home"},
+                      RefusedFolderCase{"aFolderThatHoldsTheHomeFolder", "@", "", ""},
+                      RefusedFolderCase{"theDesktopFolder", "shared/Desktop", "", ""},
+                      RefusedFolderCase{"aFolderThatHoldsTheDesktopFolder", "shared", "", ""},
+                      RefusedFolderCase{"lineFeedInTheLastPart", "disk/nl\nx", "", ""},
+                      RefusedFolderCase{"carriageReturnInTheLastPart", "disk/cr\rx", "", ""},
+                      RefusedFolderCase{"lineFeedInAnInnerPart", "disk/in\ner/Norvika", "", ""},
+                      RefusedFolderCase{"carriageReturnInAnInnerPart", "disk/in\rer/Norvika", "disk/in\rer", ""},
+                      RefusedFolderCase{"behindALink", "disk/plain/Norvika", "disk/a\nb", "disk/plain"},
+                      RefusedFolderCase{"aLinkThatIsTheFolder", "disk/plain", "disk/a\rb", "disk/plain"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Install, AFolderBesideTheHomeFolderAndTheDesktopIsInstallable) {
+  // Neither the home folder's parent's other folders nor a folder named
+  // like the home folder hold it.
+  EXPECT_TRUE(InstallableFolder((root / "homework").string()));
+  EXPECT_TRUE(InstallableFolder((home / "Norvika").string()));
+  EXPECT_TRUE(InstallableFolder((home / "Desktop/Norvika").string()));
+}
 
 TEST_F(Install, LinksInTheInstallationFolderAreNotFollowedOut) {
   MakeMedium("Norvika.htm\r\nfigs\\\r\nfig1.bmp\r\n");

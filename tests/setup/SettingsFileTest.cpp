@@ -116,6 +116,69 @@ TEST_F(SetupTest, WriteFallsBackToTheHomeFolderWhenTheConfigurationFolderCannotB
   EXPECT_EQ(CustomIndexFile, "/chosen/NorvikaIC.tbo");
 }
 
+// One line holds one folder: a line with a line break would be read back as
+// another folder, so it is not written and the file keeps its line.
+TEST_F(SetupTest, ALineWithALineBreakIsNotWritten) {
+  for (const std::string bad : {"/tmp/a/nl\nx", "/tmp/a/cr\rx", "/tmp/a/crlf\r\nx", "/tmp/ends\n", "\r"}) {
+    WriteSettingsLine("/remembered");
+    WriteSettingsLine(bad);
+    EXPECT_EQ(Settings(), "/remembered\r\n") << bad;
+  }
+}
+
+// An empty line keeps the old one: a name kept whole over two lines stays
+// whole, rather than cut down to its first line.
+TEST_F(SetupTest, WriteWithAnEmptyLineKeepsANameWithALineBreakWhole) {
+  const std::string folder = (root / "a/nl\nx").string();
+  fs::create_directories(folder);
+  Write(config / "Norvika.ini", folder + "\r\n");
+  SettingsFile = (config / "Norvika.ini").string();
+  WriteSettingsLine("");
+  EXPECT_EQ(Settings(), folder + "\r\n");
+  EXPECT_EQ(ReadSettingsLine(SettingsFile), folder);
+}
+
+struct StoredCase {
+  const char* name;
+  std::string text;    // the file's bytes; "@" stands for the test root
+  std::string folder;  // a folder made beforehand under the root, "" for none
+  std::string read;    // what the read gives, "@" for the root
+};
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsRead : public SetupTest, public ::testing::WithParamInterface<StoredCase> {};
+
+// A name with a line break, written whole by something else, is read whole
+// when it is a folder; its first line alone, another folder, never is.
+TEST_P(SettingsRead, NeverNamesAFolderCutFromTheOneWritten) {
+  const StoredCase& c = GetParam();
+  auto at = [&](std::string t) {
+    for (size_t i; (i = t.find('@')) != std::string::npos;) t.replace(i, 1, root.string());
+    return t;
+  };
+  fs::create_directories(root / "a/nl");  // the first line's folder is there
+  fs::create_directories(root / "a/cr");
+  if (!c.folder.empty()) fs::create_directories(root / c.folder);
+  Write(config / "Norvika.ini", at(c.text));
+  EXPECT_EQ(ReadSettingsLine((config / "Norvika.ini").string()), at(c.read));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsRead,
+    ::testing::Values(StoredCase{"oneLine", "@/a/nl\r\n", "", "@/a/nl"},
+                      StoredCase{"noLineEnd", "@/a/nl", "", "@/a/nl"},
+                      StoredCase{"lineFeedAlone", "@/a/nl\n", "", "@/a/nl"},
+                      StoredCase{"blankLinesAfter", "@/a/nl\r\n\r\n\r\n", "", "@/a/nl"},
+                      StoredCase{"lineFeedInTheName", "@/a/nl\nx\r\n", "a/nl\nx", "@/a/nl\nx"},
+                      StoredCase{"lineFeedInAGoneName", "@/a/nl\nx\r\n", "", ""},
+                      StoredCase{"carriageReturnInTheName", "@/a/cr\rx\r\n", "a/cr\rx", "@/a/cr\rx"},
+                      StoredCase{"carriageReturnInAGoneName", "@/a/cr\rx\r\n", "", ""},
+                      StoredCase{"carriageReturnEndsTheName", "@/a/cr\r\r\n", "a/cr\r", "@/a/cr\r"},
+                      StoredCase{"carriageReturnEndsAGoneName", "@/a/cr\r\r\n", "", ""},
+                      StoredCase{"lineFeedEndsAGoneName", "@/a/nl\n\r\n", "", ""},
+                      StoredCase{"bothInTheName", "@/a/nl\r\nx\r\n", "a/nl\r\nx", "@/a/nl\r\nx"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SetupTest, WriteNeverThrowsWhenNoPlaceCanBeWritten) {
   Write(config, "file");
   SettingsFile = (root / "no/such/folder/Norvika.ini").string();

@@ -5,11 +5,13 @@
 
 #include <QTimer>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/ScreenCursor.h"
 #include "setup/Installation.h"
+#include "setup/PelmarkLib.h"
 #include "setup/SelectCustomDirFormU.h"
 #include "setup/SettingsFile.h"
 
@@ -32,6 +34,17 @@ const char* const Success =
     "εικονίδιο στην επιφάνεια εργασίας.";
 const char* const Problems = "Η εγκατάσταση παρουσίασε προβλήματα";
 const char* const ProcessProblems = "Η διαδικασία εγκατάστασης παρουσίασε προβλήματα";
+const char* const FolderProblem =
+    "Παρουσιάστηκε πρόβλημα κατά τη δημιουργία του φακέλου. Παρακαλώ επιλέξτε άλλο φάκελο";
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Every file and folder under a folder, links not followed.
+std::set<std::string> Tree(const std::string& dir) {
+  std::set<std::string> out;
+  for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it)
+    out.insert(fs::relative(it->path(), dir).string() + (it->is_directory() && !it->is_symlink() ? "/" : ""));
+  return out;
+}
 }  // namespace
 
 class InstallTest : public QObject {
@@ -153,6 +166,119 @@ class InstallTest : public QObject {
     QVERIFY(!fs::exists(home + "/.config/Norvika.ini"));
     QCOMPARE(CustomFolder, std::string());
     QCOMPARE(CurrentFolder(), AppDir);
+  }
+
+  // Installation folders, each with what the dialog says and what is made.
+  // "@" is the home folder, "%" the test's own folder (which holds it), with
+  // the desktop in "%/shared/Desktop", outside the home folder. `taken` is a
+  // folder, with the user's entries in it, where the installation would put
+  // one of its files.
+  void installationFolders_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("taken");   // under the typed folder, "" for none
+    QTest::addColumn<QString>("made");    // made beforehand, "" for none
+    QTest::addColumn<QString>("link");    // a link to `made` made beforehand, "" for none
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<bool>("open");       // the dialog stays open, and nothing is made
+    const QStringList problems{U(Problems)}, both{U(Problems), U(ProcessProblems)}, folder{U(FolderProblem)};
+    QTest::newRow("a folder where the program goes") << "@/disk" << "Norvika" << "" << "" << both << false;
+    QTest::newRow("a folder where a shipped data file goes")
+        << "@/disk" << "Data/Norvika.tbo" << "" << "" << problems << false;
+    QTest::newRow("a folder where a listed content file goes")
+        << "@/disk" << "content/Norvika.htm" << "" << "" << problems << false;
+    // The entries folder proposed first, "~/Norvika", is where the program
+    // would go.
+    QTest::newRow("the home folder") << "@" << "Norvika" << "" << "" << problems << true;
+    QTest::newRow("the home folder typed as ~") << "~" << "Norvika" << "" << "" << problems << true;
+    QTest::newRow("a folder that holds the desktop") << "%/shared" << "" << "" << "" << problems << true;
+    QTest::newRow("a folder that holds the home folder") << "%" << "" << "" << "" << problems << true;
+    QTest::newRow("the root") << "/" << "" << "" << "" << problems << true;
+    QTest::newRow("LF in the last part") << "@/nl\nx" << "" << "" << "" << folder << true;
+    QTest::newRow("CR in the last part") << "@/cr\rx" << "" << "" << "" << folder << true;
+    QTest::newRow("LF in an inner part") << "@/in\ner/Norvika" << "" << "" << "" << folder << true;
+    QTest::newRow("CR in an inner part") << "@/in\rer/Norvika" << "" << "@/in\rer" << "" << folder << true;
+    QTest::newRow("LF behind a link") << "@/plain/Norvika" << "" << "@/a\nb" << "@/plain" << folder << true;
+    QTest::newRow("CR behind a link") << "@/plain" << "" << "@/a\rb" << "@/plain" << folder << true;
+  }
+  void installationFolders() {
+    QFETCH(QString, typed);
+    QFETCH(QString, taken);
+    QFETCH(QString, made);
+    QFETCH(QString, link);
+    QFETCH(QStringList, said);
+    QFETCH(bool, open);
+    const QString top = tmp->path();
+    auto at = [&](QString p) { return p.replace('@', QString::fromStdString(home)).replace('%', top); };
+    auto path = [&](const QString& p) { return QFile::encodeName(at(p)).toStdString(); };
+    Write(home + "/.config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + path("%/shared/Desktop") + "\"\n");
+    QCOMPARE(GetDesktopFolder(), path("%/shared/Desktop"));
+    fs::create_directories(path("%/shared/Desktop"));
+    WriteSettingsLine("/remembered");
+    const std::string target = typed == "~" ? home : path(typed);
+    if (!taken.isEmpty()) Write(target + "/" + taken.toStdString() + "/NorvikaIC.tbo", "the user's entries");
+    if (!made.isEmpty()) fs::create_directories(path(made));
+    if (!link.isEmpty()) fs::create_directory_symlink(path(made), path(link));
+    auto w = dict->Open();
+    const auto before = Tree(path("%"));
+    bool stayedOpen = false;
+    Answer([&](TSelectCustomDirForm* d) {
+      d->Dir_Edit->setText(at(typed));
+      QCOMPARE(d->ChosenFolder(), typed == "~" ? std::string("~") : target);
+      d->BitBtn1->click();
+      stayedOpen = d->isVisible() && d->GetModalResult() == 0;
+      if (stayedOpen) d->BitBtn2->click();
+    });
+    w->InstallLabelClick();
+    QCOMPARE(stayedOpen, open);
+    QStringList shown;
+    for (const std::string& m : messages) shown << QString::fromStdString(m);
+    QCOMPARE(shown, said);
+    // Nothing names the folder: no desktop entry, the settings line kept.
+    QVERIFY(!fs::exists(path("%/shared/Desktop/Norvika.desktop")));
+    QCOMPARE(Read(home + "/.config/Norvika.ini"), std::string("/remembered\r\n"));
+    if (open) {
+      QCOMPARE(Tree(path("%")), before);
+      QCOMPARE(CustomFolder, std::string());
+    } else {
+      // The rest is installed, and the user's folder stays as it was.
+      QCOMPARE(Read(target + "/" + taken.toStdString() + "/NorvikaIC.tbo"), std::string("the user's entries"));
+      QCOMPARE(fs::is_regular_file(target + "/Norvika"), taken != "Norvika");
+      QCOMPARE(fs::is_regular_file(target + "/Data/NorvikaI.tbo"), true);
+    }
+    QCOMPARE(CurrentFolder(), AppDir);
+  }
+
+  // The entries folder's dialog refuses the same names, and makes nothing.
+  void theEntriesFolderRefusesALineBreak_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("LF in the last part") << "@/nl\nx" << "" << "";
+    QTest::newRow("CR in an inner part") << "@/in\rer/Λήμματα" << "" << "";
+    QTest::newRow("LF behind a link") << "@/plain/Λήμματα" << "@/a\nb" << "@/plain";
+  }
+  void theEntriesFolderRefusesALineBreak() {
+    QFETCH(QString, typed);
+    QFETCH(QString, made);
+    QFETCH(QString, link);
+    auto path = [&](QString p) { return QFile::encodeName(p.replace('@', QString::fromStdString(home))).toStdString(); };
+    if (!made.isEmpty()) fs::create_directories(path(made));
+    if (!link.isEmpty()) fs::create_directory_symlink(path(made), path(link));
+    auto w = dict->Open();
+    const auto before = Tree(home);
+    bool stayedOpen = false;
+    Answer([&](TSelectCustomDirForm* d) {
+      d->Dir_Edit->setText(QString(typed).replace('@', QString::fromStdString(home)));
+      d->BitBtn1->click();
+      stayedOpen = d->isVisible() && d->GetModalResult() == 0;
+      d->BitBtn2->click();
+    });
+    QVERIFY(!w->EnsureCustomEntriesFolder());
+    QCOMPARE(seenMode, std::string("NULL"));
+    QVERIFY(stayedOpen);
+    QCOMPARE(messages, std::vector<std::string>{FolderProblem});
+    QCOMPARE(Tree(home), before);
+    QCOMPARE(CustomIndexFile, std::string());
   }
 
   void aShortcutThatCannotBeWrittenEndsWithoutAMessage() {
