@@ -32,6 +32,7 @@
 #include "setup/CustomPaths.h"
 #include "setup/SettingsFile.h"
 #include "setup/PelmarkLib.h"
+#include "window/LockWaitCursor.h"
 
 TMainLex* MainLex = nullptr;
 
@@ -102,7 +103,6 @@ TMainLex::~TMainLex() {
   FormDestroy();
   if (MainLex == this) {
     MainLex = nullptr;
-    SetUserFolderLockWaitHook(nullptr);
   }
 }
 
@@ -404,7 +404,6 @@ void TMainLex::CreateControls() {
   ConnectClipboard();
   ConnectDocuments();
   ConnectUserEntryCommands();
-  WatchUserFolderLock();
   BitmapButton* hover[] = {Lang_Button, Prev_Button, PrevMenu_Button, Next_Button, NextMenu_Button,
                            Copy_Button, Paste_Button, Print_Button, Search_Button, DescrSearch_Button,
                            AutoTranslate_Button, CustomEntries_Button, Pinakes_Button, Help_Button,
@@ -582,7 +581,7 @@ void TMainLex::LoadEntryIndexes() {
     const UserFilePaths userPaths = CustomUserFilePaths();
     UserFilesForLoad user;
     user.State.Consistent = true;
-    if (!CustomIndexFile.empty()) user = RecoverUserFilesForLoad(SystemUserFiles(), userPaths);
+    if (!CustomIndexFile.empty()) user = RecoverUserFilesForLoad(SystemUserFiles(), userPaths, LockWaitCursor());
     hidden = !user.State.Consistent;
     inUse = user.InUse;
     const std::string none;

@@ -380,8 +380,6 @@ class TMainLex : public QWidget {
   // files changed since it was shown, shows it again as they hold it now.
   // False when it is gone (said).
   bool FollowShownEntry();
-  // Shows the busy cursor while the user files' lock is waited for.
-  void WatchUserFolderLock();
   std::unique_ptr<clipboard::ViewerWindow> ClipboardWindow_;
   EnterEvents* Enter_ = nullptr;
   void Relayout();

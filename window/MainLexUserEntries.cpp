@@ -17,6 +17,7 @@
 #include "platform/qt/MessageBoxes.h"
 #include "setup/CustomPaths.h"
 #include "window/InsertEntryfrmU.h"
+#include "window/LockWaitCursor.h"
 #include "window/MainLexU.h"
 #include "window/UserEntryHandover.h"
 #include "window/UserEntryMessages.h"
@@ -60,7 +61,7 @@ std::string TypedText(std::string_view shown) {
 
 // Runs one change of the user files and tells the user when it failed.
 UserWriteStatus Rewrite(const std::function<UserEdit(const UserFiles&)>& change, bool deleting = false) {
-  const UserWriteStatus s = RewriteUserFiles(SystemUserFiles(), CustomUserFilePaths(), change);
+  const UserWriteStatus s = RewriteUserFiles(SystemUserFiles(), CustomUserFilePaths(), change, LockWaitCursor());
   const std::string message = UserWriteMessage(s, deleting);
   if (!message.empty()) MessageDlg(message, MsgKind::Error, mbOk);
   return s;
@@ -121,9 +122,12 @@ std::string UserWriteMessage(UserWriteStatus status, bool deleting) {
              " τα Λήμματα διαβάστηκαν ξανά.";
       break;
     case UserWriteStatus::InUse:
-      text = std::string(what) +
-             " Τα αρχεία των Λημμάτων σας χρησιμοποιούνται από το πρόγραμμα ανοιχτό αλλού (ίσως από άλλον"
-             " χρήστη) και έμειναν όπως ήταν.";
+      text = std::string(what) + " " + std::string(UserFilesInUseText) + " και έμειναν όπως ήταν.";
+      break;
+    case UserWriteStatus::LockFileRefused:
+      text = std::string(what) + " Το αρχείο κλειδώματος «" + CustomUserFilePaths().LockFile() +
+             "» δεν μπορεί να ανοιχτεί (ίσως ανήκει σε άλλον χρήστη)· τα αρχεία των"
+             " Λημμάτων σας έμειναν όπως ήταν.";
       break;
     case UserWriteStatus::BadFiles:
       text = std::string(what) + " Τα αρχεία των Λημμάτων σας είναι κατεστραμμένα και έμειναν όπως ήταν.";

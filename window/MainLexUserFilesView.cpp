@@ -8,13 +8,12 @@
 #include "platform/Cp1253.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/ScreenCursor.h"
+#include "window/LockWaitCursor.h"
 #include "window/MainLexU.h"
 #include "window/UserEntryMessages.h"
 
 std::string UserFilesInUseMessage() {
-  return cp1253::FromUtf8(
-      "Τα αρχεία των Λημμάτων σας χρησιμοποιούνται από το πρόγραμμα ανοιχτό αλλού (ίσως από άλλον χρήστη)·"
-      " τα Λήμματά σας δεν εμφανίζονται.");
+  return cp1253::FromUtf8(std::string(UserFilesInUseText) + "· τα Λήμματά σας δεν εμφανίζονται.");
 }
 
 std::string UserEntryGoneMessage() {
@@ -63,14 +62,15 @@ bool TMainLex::FollowShownEntry() {
   return true;
 }
 
-void TMainLex::WatchUserFolderLock() {
-  SetUserFolderLockWaitHook([](bool waiting) {
-    static screen::CursorId before = screen::DefaultCursor;
+UserFolderWaitObserver LockWaitCursor() {
+  // Each wait is told at its start and at its end, with the cursor to set
+  // back kept between the two.
+  return [before = screen::DefaultCursor](bool waiting) mutable {
     if (waiting) {
       before = screen::Cursor();
       screen::SetCursor(screen::HourGlass);
     } else {
       screen::SetCursor(before);
     }
-  });
+  };
 }

@@ -23,6 +23,11 @@ std::string UserRowsLeftOutMessage(int count);
 // Why a new entry is refused when the table is full.
 std::string UserTableFullMessage();
 
+// The one wording (UTF-8) of the user's entries being in use elsewhere: what
+// a load and a save that found the lock held for the whole wait both say.
+inline constexpr std::string_view UserFilesInUseText =
+    "Τα αρχεία των Λημμάτων σας χρησιμοποιούνται από το πρόγραμμα ανοιχτό αλλού (ίσως από άλλον χρήστη)";
+
 // What the user is told when another running copy keeps the lock of their
 // entries for the whole wait: they are not shown (window/MainLexUserFilesView.cpp).
 std::string UserFilesInUseMessage();

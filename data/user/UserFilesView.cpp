@@ -1,11 +1,5 @@
 #include "data/user/UserFilesView.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "data/FileSizeLimits.h"
 
 namespace {
@@ -13,19 +7,6 @@ namespace {
 const std::string* PathsOf(const UserFilePaths& p, int k) {
   const std::string* all[3] = {&p.Index, &p.GreekIndex, &p.Descr};
   return all[k];
-}
-
-// No other copy holds the lock now. A lock file that cannot be opened is no
-// lock a load would wait for.
-bool LockFree(const std::string& lockFile) {
-  const int fd = ::open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return true;
-  int r;
-  do r = ::flock(fd, LOCK_EX | LOCK_NB);
-  while (r != 0 && errno == EINTR);
-  const bool held = r != 0 && errno == EWOULDBLOCK;
-  ::close(fd);  // lets go of it too
-  return !held;
 }
 
 }  // namespace
@@ -36,7 +17,7 @@ bool UserFilesIdentity::Matches(const UserFilePaths& paths) const {
   return true;
 }
 
-UserFilesView::UserFilesView(const UserFilePaths& paths, bool inUse) : inUse_(inUse) {
+UserFilesView::UserFilesView(const UserFilePaths& paths, bool inUse, UserFileLayer& fs) : fs_(&fs), inUse_(inUse) {
   const std::uint64_t limits[3] = {MaxIndexFileBytes, MaxIndexFileBytes, MaxDescriptionFileBytes};
   for (int k = 0; k < 3; ++k) {
     identity_.Paths[k] = *PathsOf(paths, k);
@@ -50,7 +31,7 @@ UserFilesView::UserFilesView(const UserFilePaths& paths, bool inUse) : inUse_(in
 
 bool UserFilesView::Current(const UserFilePaths& paths) const {
   if (!identity_.Matches(paths)) return false;
-  return !inUse_ || !LockFree(paths.LockFile());
+  return !inUse_ || !fs_->LockFree(paths);
 }
 
 bool UserFilesView::Read(UserFiles& files) const {

@@ -8,6 +8,7 @@
 // are out of date.
 #include <string>
 
+#include "data/user/UserFileLayer.h"
 #include "data/user/UserFiles.h"
 #include "platform/FileIdentity.h"
 #include "platform/RegularFile.h"
@@ -28,8 +29,9 @@ class UserFilesView {
   UserFilesView() = default;
   // Opens the three files of `paths` as they are now; the caller holds the
   // folder's lock, so that they are the files its load has just read.
-  // `inUse`: the load found the lock held elsewhere and merged none of them.
-  UserFilesView(const UserFilePaths& paths, bool inUse);
+  // `inUse`: the load found the lock held elsewhere and merged none of them;
+  // `fs` then tells whether it still is.
+  UserFilesView(const UserFilePaths& paths, bool inUse, UserFileLayer& fs = SystemUserFiles());
   UserFilesView(UserFilesView&&) = default;
   UserFilesView& operator=(UserFilesView&&) = default;
 
@@ -48,6 +50,7 @@ class UserFilesView {
  private:
   UserFilesIdentity identity_;
   RegularFile files_[3];
+  UserFileLayer* fs_ = nullptr;
   RegularFileStatus status_[3] = {RegularFileStatus::Missing, RegularFileStatus::Missing,
                                   RegularFileStatus::Missing};
   bool inUse_ = false;

@@ -222,9 +222,12 @@ UserFilesState RecoverUserFiles(UserFileLayer& fs, const UserFilePaths& paths) {
   return {false, false};
 }
 
-UserFilesForLoad RecoverUserFilesForLoad(UserFileLayer& fs, const UserFilePaths& paths) {
+UserFilesForLoad RecoverUserFilesForLoad(UserFileLayer& fs, const UserFilePaths& paths,
+                                         const UserFolderWaitObserver& waiting) {
   UserFilesForLoad out;
-  out.Lock = fs.Lock(paths.LockFile(), &out.InUse);
+  UserFolderLockDenial denial = UserFolderLockDenial::None;
+  out.Lock = fs.Lock(paths, denial, waiting);
+  out.InUse = denial == UserFolderLockDenial::InUse;
   if (out.InUse) return out;
   // Without the lock (a folder the user may not write to) nothing can be
   // renamed either, and the recovery says so.
@@ -292,13 +295,23 @@ UserWriteStatus CommitUserFiles(UserFileLayer& fs, const UserFilePaths& paths, c
 }
 
 UserWriteStatus RewriteUserFiles(UserFileLayer& fs, const UserFilePaths& paths,
-                                 const std::function<UserEdit(const UserFiles&)>& change) {
+                                 const std::function<UserEdit(const UserFiles&)>& change,
+                                 const UserFolderWaitObserver& waiting) {
   try {
     // Held from the reading of the files to the last rename: a second
     // running copy's change waits and then applies to the files this one left.
-    bool inUse = false;
-    const std::unique_ptr<UserFolderLock> lock = fs.Lock(paths.LockFile(), &inUse);
-    if (!lock) return inUse ? UserWriteStatus::InUse : UserWriteStatus::NotSaved;
+    UserFolderLockDenial denial = UserFolderLockDenial::None;
+    const std::unique_ptr<UserFolderLock> lock = fs.Lock(paths, denial, waiting);
+    if (!lock) {
+      switch (denial) {
+        case UserFolderLockDenial::InUse:
+          return UserWriteStatus::InUse;
+        case UserFolderLockDenial::LockFileRefused:
+          return UserWriteStatus::LockFileRefused;
+        default:
+          return UserWriteStatus::NotSaved;
+      }
+    }
     // A record left in place would meet this rewrite's own.
     if (!RecoverUserFiles(fs, paths).Clean) return UserWriteStatus::UnfinishedSave;
     UserFiles files;

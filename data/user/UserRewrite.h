@@ -39,7 +39,8 @@ struct UserFilesState {
 // file is there, has nothing to put in place and goes as well.
 UserFilesState RecoverUserFiles(UserFileLayer& fs, const UserFilePaths& paths);
 
-// The recovery a load runs, under the folder's lock; the caller keeps the
+// The recovery a load runs, under the folder's lock, whose wait `waiting` is
+// told of; the caller keeps the
 // lock until it has read the indexes, so that no other copy's renames fall
 // in between. Lock is empty when it could not be had. InUse: another holder
 // kept it for the whole wait; nothing was recovered, and the files are not
@@ -50,7 +51,8 @@ struct UserFilesForLoad {
   std::unique_ptr<UserFolderLock> Lock;
   bool InUse = false;
 };
-UserFilesForLoad RecoverUserFilesForLoad(UserFileLayer& fs, const UserFilePaths& paths);
+UserFilesForLoad RecoverUserFilesForLoad(UserFileLayer& fs, const UserFilePaths& paths,
+                                         const UserFolderWaitObserver& waiting = {});
 
 // The three files as they are; Unreadable when one exists but cannot be
 // read, BadFiles when one is no plain file or larger than its format allows.
@@ -66,6 +68,8 @@ UserWriteStatus CommitUserFiles(UserFileLayer& fs, const UserFilePaths& paths, c
 // (UnfinishedSave when a record stays in the way), read, check the set
 // (BadFiles, nothing touched, when it is damaged), change in memory, commit.
 // InUse, nothing touched, when another holder kept the lock for the whole
-// wait.
+// wait (which `waiting` is told of); LockFileRefused when the lock file is
+// there but cannot be opened for a lock.
 UserWriteStatus RewriteUserFiles(UserFileLayer& fs, const UserFilePaths& paths,
-                                 const std::function<UserEdit(const UserFiles&)>& change);
+                                 const std::function<UserEdit(const UserFiles&)>& change,
+                                 const UserFolderWaitObserver& waiting = {});

@@ -20,6 +20,7 @@ enum class UserWriteStatus {
   NotFound,         // the entry to change or delete is not in the files
   Stale,            // the entry in the files is no longer the one on screen
   InUse,            // another running copy held the folder's lock for the whole wait
+  LockFileRefused,  // the folder's lock file is there but cannot be opened for a lock
   BadFiles,         // a user file holds a line that cannot be read back or written
   TextTooLong,      // the RTF form exceeds what the display reads
   NumbersExhausted, // the new entry number would not fit 16 bits

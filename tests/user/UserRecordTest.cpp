@@ -145,7 +145,11 @@ TEST(UserRecord, ARecordNamingNoTemporaryFileThatIsThereGoes) {
 TEST(UserRecord, LeftoverTemporaryFilesGoAtTheNextLoadUnderTheLock) {
   class NoLock : public MemoryFiles {
    public:
-    std::unique_ptr<UserFolderLock> Lock(const std::string&, bool*) override { return nullptr; }
+    std::unique_ptr<UserFolderLock> Lock(const UserFilePaths&, UserFolderLockDenial& denial,
+                                         const UserFolderWaitObserver&) override {
+      denial = UserFolderLockDenial::Failed;
+      return nullptr;
+    }
   };
   for (const bool locked : {true, false}) {
     SCOPED_TRACE(locked ? "locked" : "without the lock");
@@ -196,7 +200,8 @@ class UserFolder : public UserFolderOnDisk {
 // A record that cannot be read is told apart from none. With a temporary
 // file beside it, it may stand for a save that can still be finished, and
 // stays until the user removes it; with none it has nothing to put in
-// place, and goes like any garbage record, unless it cannot be removed.
+// place, and goes like any garbage record (an empty folder too), unless it
+// cannot be removed.
 TEST_F(UserFolder, ARecordThatCannotBeReadIsToldApartFromNone) {
   ASSERT_EQ(InsertInto(SystemUserFiles(), paths, "ba", "text"), UserWriteStatus::Saved);
   EXPECT_FALSE(RecoverUserFiles(SystemUserFiles(), paths).RecordUnreadable);
@@ -207,7 +212,15 @@ TEST_F(UserFolder, ARecordThatCannotBeReadIsToldApartFromNone) {
     bool Removable;
   };
   const std::vector<Kind> kinds = {
-      {"a folder", [&] { std::filesystem::create_directory(record); }, false},
+      // An empty folder is removed like a file; one that holds something
+      // may be the user's, and stays.
+      {"an empty folder", [&] { std::filesystem::create_directory(record); }, true},
+      {"a folder holding a file",
+       [&] {
+         std::filesystem::create_directory(record);
+         std::ofstream(record + "/kept.txt", std::ios::binary) << "the user's";
+       },
+       false},
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }, true},
       {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", record); }, true},
       {"larger than a record can be", [&] { std::ofstream(record, std::ios::binary) << std::string(5000, 'x'); }, true},

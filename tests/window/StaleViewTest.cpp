@@ -151,8 +151,6 @@ class Folder : public wf::UserFolderDictionary {
 bool InAnotherProcess(const std::function<bool()>& work) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    // Nothing of this process's window may be touched there.
-    SetUserFolderLockWaitHook(nullptr);
     ::_exit(work() ? 0 : 1);
   }
   int status = 0;

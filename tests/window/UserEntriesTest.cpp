@@ -583,10 +583,12 @@ class UserEntriesTest : public QObject {
     const std::string index = CustomIndexFile;
     std::string before;
     ReadFileBytes(index, before);
-    // A commit record that cannot be removed stops every rewrite before it
-    // starts, and the message names it.
+    // A commit record that cannot be removed (a folder that holds
+    // something) stops every rewrite before it starts, and the message
+    // names it.
     const std::string record = folder->Root() + "user/tempok.tbo";
     std::filesystem::create_directory(record);
+    std::ofstream(record + "/kept.txt", std::ios::binary) << "the user's";
     Search(w.get(), "kept");
     Insert(w.get(), QStringLiteral("lost"), QStringLiteral("χαμένο"), QString());
     // The reload after it shows the files in place, which nothing can change.
@@ -602,6 +604,19 @@ class UserEntriesTest : public QObject {
     QCOMPARE(said[1], said[0]);
     Search(w.get(), "kept");
     QVERIFY(Show(w.get(), "kept *") >= 0);
+  }
+
+  void anEmptyFolderAsTheCommitRecordGoesAndSavesWork() {
+    auto w = folder->Open();
+    Insert(w.get(), QStringLiteral("kept"), QString(), QStringLiteral("one"));
+    const std::string record = folder->Root() + "user/tempok.tbo";
+    QVERIFY(std::filesystem::create_directory(record));
+    Insert(w.get(), QStringLiteral("next"), QString(), QStringLiteral("two"));
+    QVERIFY(said.empty());
+    QVERIFY(!std::filesystem::exists(record));
+    Search(w.get(), "next");
+    QVERIFY(Show(w.get(), "next *") >= 0);
+    QCOMPARE(Shown(w.get()), QStringLiteral("two"));
   }
 
   void aStoppedRewriteIsFinishedAtTheNextLoad() {

@@ -9,19 +9,23 @@
 #include <QTimer>
 #include <QtTest>
 #include <chrono>
+#include <filesystem>
 
 #include "data/FileNames.h"
 #include "data/TextFile.h"
 #include "data/user/UserFileLayer.h"
 #include "data/user/UserRewrite.h"
 #include "data/user/UserWriters.h"
+#include "platform/Cp1253.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/ScreenCursor.h"
 #include "tests/LockHolder.h"
 #include "tests/window/UserEntryCommands.h"
 #include "tests/window/UserFolderDictionary.h"
 #include "tests/window/WindowFixture.h"
 #include "window/InsertEntryfrmU.h"
+#include "window/LockWaitCursor.h"
 #include "window/UserEntryMessages.h"
 
 namespace {
@@ -128,10 +132,45 @@ class UserFilesInUseTest : public QObject {
     QCOMPARE(w->Entries_List->Items(), (std::vector<std::string>{"mine *", "theirs *"}));
   }
 
+  // A lock file this user cannot open for a lock (another user's, or no
+  // plain file, as here) refuses the save with a message that names it.
+  void aSaveTheLockFileRefusesNamesIt() {
+    Folder folder;
+    QVERIFY(folder.Insert("mine", "my own text"));
+    auto w = folder.Open();
+    QVERIFY(said.empty());
+    const std::string lock = folder.Paths().LockFile();
+    std::filesystem::remove(lock);
+    QVERIFY(std::filesystem::create_directory(lock));
+    const UserFiles before = folder.Files();
+    InsertThroughTheEditor(w.get(), "theirs");
+    QCOMPARE(said, std::vector<std::string>{UserWriteMessage(UserWriteStatus::LockFileRefused, false)});
+    QVERIFY(said.front().find(cp1253::FromUtf8(lock)) != std::string::npos);
+    QCOMPARE(folder.Files().Index, before.Index);
+    QCOMPARE(screen::Cursor(), w->SavedScreenCursor());
+  }
+
+  // Each wait shows the busy cursor and sets back the one it found; two
+  // waits told by two observers keep their own.
+  void aLockWaitShowsTheBusyCursorMeanwhile() {
+    const screen::CursorId was = screen::Cursor();
+    const UserFolderWaitObserver outer = LockWaitCursor(), inner = LockWaitCursor();
+    screen::SetCursor(screen::HandPoint);
+    outer(true);
+    QCOMPARE(screen::Cursor(), screen::HourGlass);
+    inner(true);
+    inner(false);
+    QCOMPARE(screen::Cursor(), screen::HourGlass);
+    outer(false);
+    QCOMPARE(screen::Cursor(), screen::HandPoint);
+    screen::SetCursor(was);
+  }
+
   void theMessagesAsAPersonSeesThem() {
     SaveMessageBox(UserFilesInUseMessage(), "user-files-in-use-message.png");
     SaveMessageBox(UserEntryGoneMessage(), "user-entry-gone-message.png");
     SaveMessageBox(UserWriteMessage(UserWriteStatus::InUse, false), "user-files-in-use-save.png");
+    SaveMessageBox(UserWriteMessage(UserWriteStatus::LockFileRefused, false), "user-lock-file-refused-save.png");
   }
 };
 
