@@ -1,16 +1,63 @@
 #include "platform/DetachedProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
-int StartDetached(const std::vector<std::string>& argv) {
-  if (argv.empty()) return -1;
+// Between fork and exec the child of a threaded program may only make calls
+// that are safe in a signal handler; everything below the fork keeps to them.
+
+namespace {
+
+std::vector<char*> Arguments(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  return args;
+}
+
+// Input and output on /dev/null; every descriptor the caller holds open
+// (its windows' connections, its sockets) stays with the caller, except
+// `keep` (-1 for none), which is moved to 3 and closes on exec. Returns the
+// descriptor `keep` now has.
+int LeaveCallersDescriptors(int keep) {
+  if (keep >= 0 && keep != 3) {
+    if (::dup3(keep, 3, O_CLOEXEC) < 0) keep = -1;
+    else keep = 3;
+  }
+  const int null = ::open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (null > 2 && null != keep) ::close(null);
+  }
+  const int first = keep >= 0 ? 4 : 3;
+  if (::close_range(static_cast<unsigned>(first), UINT_MAX, 0) != 0)
+    for (int fd = first; fd < 65536; ++fd) ::close(fd);
+  return keep;
+}
+
+// A clean start for the program: no signal blocked.
+void UnblockSignals() {
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+void WriteInt(int fd, int value) { (void)!::write(fd, &value, sizeof value); }
+
+}  // namespace
+
+int StartDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return -1;
+  std::vector<char*> args = Arguments(argv);
   // The grandchild's id comes back through a pipe; the child ends at once,
   // so the program is nobody's child and leaves no zombie behind.
   int pipefd[2];
@@ -25,23 +72,13 @@ int StartDetached(const std::vector<std::string>& argv) {
     ::setsid();
     const pid_t grandchild = ::fork();
     if (grandchild == 0) {
-      const int null = ::open("/dev/null", O_RDWR);
-      if (null >= 0) {
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        if (null > 2) ::close(null);
-      }
-      // Descriptors the caller holds open stay with the caller.
-      for (int fd = 3; fd < 1024; ++fd)
-        if (fd != pipefd[1]) ::close(fd);
+      const int out = LeaveCallersDescriptors(pipefd[1]);
+      UnblockSignals();
       ::execv(args[0], args.data());
-      const int failed = -1;
-      (void)!::write(pipefd[1], &failed, sizeof failed);
+      WriteInt(out, -1);
       ::_exit(127);
     }
-    const int id = grandchild;
-    (void)!::write(pipefd[1], &id, sizeof id);
+    WriteInt(pipefd[1], grandchild);
     ::_exit(grandchild < 0 ? 1 : 0);
   }
   ::close(pipefd[1]);
@@ -54,4 +91,75 @@ int StartDetached(const std::vector<std::string>& argv) {
   if (id > 0 && ::read(pipefd[0], &failed, sizeof failed) == sizeof failed && failed == -1) id = -1;
   ::close(pipefd[0]);
   return id;
+}
+
+DetachedOutcome StartDetachedAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds wait) {
+  if (argv.empty()) return DetachedOutcome::Failed;
+  std::vector<char*> args = Arguments(argv);
+  // The child ends at once, as above; the grandchild watches the program, its
+  // own child, and writes through the pipe whether it ended well. Nobody
+  // needs to read that answer once the time is up: the watcher then ends
+  // with the program all the same.
+  int pipefd[2];
+  if (::pipe2(pipefd, O_CLOEXEC) != 0) return DetachedOutcome::Failed;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(pipefd[0]);
+    ::close(pipefd[1]);
+    return DetachedOutcome::Failed;
+  }
+  if (child == 0) {
+    ::setsid();
+    const pid_t watcher = ::fork();
+    if (watcher == 0) {
+      const int out = LeaveCallersDescriptors(pipefd[1]);
+      // The caller's handler of a child's end has no business here.
+      struct sigaction deflt {};
+      deflt.sa_handler = SIG_DFL;
+      ::sigaction(SIGCHLD, &deflt, nullptr);
+      UnblockSignals();
+      const pid_t program = ::fork();
+      if (program == 0) {
+        ::execv(args[0], args.data());  // `out` closes on exec
+        ::_exit(127);
+      }
+      int status = 0;
+      if (program > 0)
+        while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
+        }
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      ::sigaction(SIGPIPE, &ignore, nullptr);  // the caller may have stopped listening
+      WriteInt(out, program > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+      ::_exit(0);
+    }
+    ::_exit(watcher < 0 ? 1 : 0);
+  }
+  ::close(pipefd[1]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ::close(pipefd[0]);
+    return DetachedOutcome::Failed;
+  }
+  const auto until = std::chrono::steady_clock::now() + wait;
+  DetachedOutcome outcome = DetachedOutcome::StillRunning;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    pollfd p{pipefd[0], POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready > 0) {
+      int ended = 1;
+      // No answer at all: the watcher itself came to an end.
+      ssize_t n;
+      while ((n = ::read(pipefd[0], &ended, sizeof ended)) < 0 && errno == EINTR) {
+      }
+      outcome = n == sizeof ended && ended == 0 ? DetachedOutcome::Succeeded : DetachedOutcome::Failed;
+    }
+    break;
+  }
+  ::close(pipefd[0]);
+  return outcome;
 }

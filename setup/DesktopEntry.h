@@ -14,6 +14,8 @@ struct DesktopEntryStart {
 
 // The start of the text of a desktop entry: its "[Desktop Entry]" group's
 // Exec and Path keys, with the string escapes and Exec's quoting undone.
+// Inside double quotes a backslash escapes only '"', '`', '$' and '\\'.
 // False when the group, either key or Exec's program is missing, a key
-// stands twice, or Exec's quoting is broken.
+// stands twice, Exec's quoting is broken, or its program holds bare a
+// character that must be quoted.
 bool ReadDesktopEntryStart(std::string_view text, DesktopEntryStart& start);

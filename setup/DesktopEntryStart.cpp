@@ -37,9 +37,19 @@ std::string StringValue(std::string_view v) {
   return out;
 }
 
-// The first word of an Exec value: up to the first blank outside quotes; in
-// double quotes a backslash keeps the next '"', '`', '$' or '\'; "%%" is a
-// percent sign. None when a quote is left open.
+// What an argument of Exec may hold only inside double quotes. A desktop
+// reads such a character standing bare each in its own way (some as a shell
+// would), so a word that holds one tells nothing for certain.
+bool MustBeQuoted(char c) { return std::string_view("\t\n'\\><~|&;$*?#`").find(c) != std::string_view::npos; }
+
+// Inside double quotes a backslash escapes these alone; before any other
+// character it is a backslash of the name.
+bool EscapedInQuotes(char c) { return c == '"' || c == '`' || c == '$' || c == '\\'; }
+
+// The first word of an Exec value: up to the first blank outside quotes,
+// with the quoting undone as the desktop undoes it; "%%" is a percent sign.
+// None when a quote is left open or a character that must be quoted stands
+// bare.
 std::optional<std::string> FirstWord(const std::string& exec) {
   std::string word;
   bool quoted = false;
@@ -50,7 +60,9 @@ std::optional<std::string> FirstWord(const std::string& exec) {
     if (!quoted && c == ' ') break;
     if (c == '"') {
       quoted = !quoted;
-    } else if (quoted && c == '\\' && i + 1 < exec.size()) {
+    } else if (!quoted && MustBeQuoted(c)) {
+      return std::nullopt;
+    } else if (quoted && c == '\\' && i + 1 < exec.size() && EscapedInQuotes(exec[i + 1])) {
       word += exec[++i];
     } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
       word += '%';

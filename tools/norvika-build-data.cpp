@@ -9,13 +9,20 @@
 //
 // <folder> holds utils/Docs/OLO2.tbo and utils/Docs/Greek.txt; the built
 // files go into its Data folder, which is made when the folder has none,
-// once both sources have been found to hold a line, and taken away again
-// when the build is not done. Messages name every path as the folder was
-// typed. Exit status 1 when a source is missing or empty, when the build
-// stopped, was refused or failed (the Greek list giving no Greek headwords
-// included: no file is then replaced), or when a description does not read
-// as RTF.
+// once both sources have been found to hold a line and the letter-tables
+// file to be writable, and taken away again, with the files built into it,
+// whenever the tool ends in failure. Messages name every path as the folder
+// was typed. Exit status 1 when a source is missing or empty, when the
+// letter-tables file cannot be written, when the build stopped, was refused
+// or failed (the Greek list giving no Greek headwords included: no file is
+// then replaced), when a description does not read as RTF or cannot be read
+// whole, or when the letter tables do not fit the built files.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -94,7 +101,7 @@ int CheckBuilt(const fs::path& folder, const LetterTables& letters, CheckReporte
     std::cout << "Cannot load the built files in " << (folder / DataFolderName).string() << " for the checks\n";
     return 1;
   }
-  CheckAllDescriptions(tables, header, letters, report, folder / ShippedDescrFile);
+  if (!CheckAllDescriptions(tables, header, letters, report, folder / ShippedDescrFile)) return 1;
   std::error_code ec;
   if (fs::exists(folder / ByteRangeCheckFile, ec)) CheckByteRange(folder / ByteRangeCheckFile, report);
   if (report.problems > 0) return 1;
@@ -115,6 +122,30 @@ int CheckBuilt(const fs::path& folder, const LetterTables& letters, CheckReporte
     return 1;
   }
   return 0;
+}
+
+// The letter tables are written last, after the build and its checks; a
+// place where they cannot be written is found before anything is made. A
+// file is made and removed beside the tables file, as its writing does.
+bool TablesFileWritable(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(file, ec);
+  std::string why;
+  if (fs::exists(st) && !fs::is_regular_file(st)) {
+    why = "not a file";
+  } else {
+    std::string probe = file.string() + ".XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+      why = std::strerror(errno);
+    } else {
+      ::close(fd);
+      ::unlink(probe.c_str());
+    }
+  }
+  if (why.empty()) return true;
+  std::cout << "Cannot write " << file.string() << ": " << why << '\n' << BuildNotDoneMessage << '\n';
+  return false;
 }
 
 // Both sources must be there and hold a line before anything is made: a
@@ -163,12 +194,13 @@ bool EnsureDataFolder(const fs::path& folder, bool& made) {
   return true;
 }
 
-// A build that was not done leaves no Data folder that it made; the build
-// has taken its own files out again, so the folder is empty (should it not
-// be, it stays).
+// A tool that fails leaves no Data folder that it made: the files built
+// into it go, and then the folder, which is empty unless someone else put
+// something there meanwhile (it then stays).
 void RemoveMadeDataFolder(const fs::path& folder) {
   const fs::path data = folder / DataFolderName;
   std::error_code ec;
+  for (const char* built : BuiltDataFiles) fs::remove(folder / built, ec);
   if (fs::remove(data, ec)) std::cout << "Removed the folder " << data.string() << " again\n";
 }
 
@@ -191,6 +223,7 @@ int main(int argc, char** argv) {
               << (fs::exists(folder, ec) ? "not a folder" : "no such folder") << '\n';
     return 1;
   }
+  if (!tablesFile.empty() && !TablesFileWritable(tablesFile)) return 1;
   if (!SourcesReadable(folder)) return 1;
   bool madeData = false;
   if (!EnsureDataFolder(folder, madeData)) return 1;
@@ -198,9 +231,8 @@ int main(int argc, char** argv) {
   CheckReporter report(std::cout);
   BuilderState state;
   LetterTables letters;
-  if (!BuildFromSources(report, state, letters, folder)) {
-    if (madeData) RemoveMadeDataFolder(folder);
-    return 1;
-  }
-  return CheckBuilt(folder, letters, report, tablesFile);
+  const int status =
+      BuildFromSources(report, state, letters, folder) ? CheckBuilt(folder, letters, report, tablesFile) : 1;
+  if (status != 0 && madeData) RemoveMadeDataFolder(folder);
+  return status;
 }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QMouseEvent>
+#include <string>
 
 #include "platform/Cp1253.h"
 #include "platform/qt/MessageBoxes.h"
@@ -14,13 +15,24 @@
 
 namespace {
 
-void ShowProblem(const char* utf8) {
-  MessageBoxText(cp1253::FromUtf8(utf8), cp1253::FromUtf8("Πρόβλημα"), MsgKind::Warning, mbOk);
+void ShowProblemText(const std::string& cp1253Text) {
+  MessageBoxText(cp1253Text, cp1253::FromUtf8("Πρόβλημα"), MsgKind::Warning, mbOk);
 }
 
-void OpenContentDocument(const char* file, const char* messageUtf8) {
+void ShowProblem(const char* utf8) { ShowProblemText(cp1253::FromUtf8(utf8)); }
+
+// A missing document gets its own message; one that is there but that the
+// desktop could not open is named, so that the user can open it by hand.
+void OpenContentDocument(const char* file, const char* missingUtf8) {
   try {
-    if (shell::OpenDocument(file) <= 32) ShowProblem(messageUtf8);
+    const int result = shell::OpenDocument(file);
+    if (result == shell::FileNotFound) {
+      ShowProblem(missingUtf8);
+    } else if (result <= 32) {
+      const QString path = QFile::decodeName(QByteArray::fromStdString(shell::Absolute(file)));
+      ShowProblemText(cp1253::FromUtf8("Η επιφάνεια εργασίας δεν μπόρεσε να ανοίξει το έγγραφο\n") +
+                      cp1253::FromUtf8(path.toStdString()));
+    }
   } catch (...) {
   }
 }

@@ -17,4 +17,8 @@ inline constexpr const char* ShippedEnglishIndexFile = MainIndexFileName;
 inline constexpr const char* ShippedGreekIndexFile = MainGreekIndexFileName;
 inline constexpr const char* ShippedDescrFile = MainDescrFileName;
 
+// Every file a build puts into Data.
+inline constexpr const char* BuiltDataFiles[] = {PlainEnglishIndexFile,   PlainDescrFile,        PlainGreekIndexFile,
+                                                 ShippedEnglishIndexFile, ShippedGreekIndexFile, ShippedDescrFile};
+
 inline constexpr const char* ByteRangeCheckFile = "Data/igr_.tbo";

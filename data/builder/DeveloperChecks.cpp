@@ -12,6 +12,22 @@
 #include "platform/RegularFile.h"
 #include "richtext/RtfPlainText.h"
 
+namespace {
+
+// The row's description into `buffer`; what kept it from being read whole,
+// or nothing.
+std::string ReadDescription(const RegularFile& in, const TEntryRec& row, std::string& buffer) {
+  buffer.clear();
+  if (row.DescrLength == 0) return {};
+  if (row.DescrOffset < 0) return "offset " + std::to_string(row.DescrOffset) + " lies before the file";
+  if (!in.ReadAt(static_cast<std::uint64_t>(row.DescrOffset), row.DescrLength, buffer)) return "a read error";
+  if (buffer.size() == row.DescrLength) return {};
+  return "the file ends after " + std::to_string(buffer.size()) + " of the " + std::to_string(row.DescrLength) +
+         " bytes at offset " + std::to_string(row.DescrOffset);
+}
+
+}  // namespace
+
 bool CheckAllDescriptions(const EntryTables& tables, const std::string& DescriptionHeader,
                           const LetterTables& letters, Reporter& reporter,
                           const std::filesystem::path& descrFile) {
@@ -34,9 +50,13 @@ bool CheckAllDescriptions(const EntryTables& tables, const std::string& Descript
                        " bytes, more than " + std::to_string(MaxDescriptionLength));
       continue;
     }
-    buffer.clear();
-    if (row.DescrOffset >= 0 && row.DescrLength > 0)
-      in.ReadAt(static_cast<std::uint64_t>(row.DescrOffset), row.DescrLength, buffer);
+    // A file cut or changed since the load gives fewer bytes than the row
+    // names; the rest of the walk would say nothing true of it.
+    const std::string problem = ReadDescription(in, row, buffer);
+    if (!problem.empty()) {
+      reporter.Message("Cannot read " + descrFile.generic_string() + " at k=" + std::to_string(k) + ": " + problem);
+      return false;
+    }
     std::string text = UnscrambleDescrText(row.DescrOffset + 1, buffer);
     std::string doc = DescriptionHeader + "\r\n" + TrimLeft(text) + " \\par \\par}" + "\r\n";
     std::string plain = RtfPlainText(doc);

@@ -13,7 +13,9 @@
 // are skipped; the walk goes on until it has seen as many shipped rows as the
 // letter table's last row of "z". A description longer than the 31,000 bytes
 // the reader takes is reported as such and not read. False (and reported)
-// when the description file cannot be opened.
+// when the description file cannot be opened, or when a description cannot
+// be read whole (a read error, or a file that ends before it): the check
+// ends there.
 bool CheckAllDescriptions(const EntryTables& tables, const std::string& DescriptionHeader,
                           const LetterTables& letters, Reporter& reporter,
                           const std::filesystem::path& descrFile);

@@ -3,18 +3,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <chrono>
 #include <string>
+
+#include "platform/DetachedProcess.h"
 
 namespace shell {
 namespace {
 
+// The desktop's opener hands its file or URL to the program that shows it
+// and ends within moments; its status says whether that worked. Where the
+// desktop has no opener service of its own it runs that program itself and
+// ends with it: still running after this long, it has started it.
+constexpr std::chrono::milliseconds OpenerAnswerTime{2000};
+
 class DesktopOpener : public Opener {
  public:
-  bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+  bool OpenUrl(const QUrl& url) override {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return false;
+    // A local file goes by its file-system name, which every opener takes.
+    const QByteArray target = url.isLocalFile() ? QFile::encodeName(url.toLocalFile()) : url.toEncoded();
+    return StartDetachedAndWait({QFile::encodeName(opener).toStdString(), target.toStdString()},
+                                OpenerAnswerTime) != DetachedOutcome::Failed;
+  }
   bool StartProgram(const QString& program, const QStringList& arguments) override {
     // An empty working folder: the program starts in ours.
     return QProcess::startDetached(program, arguments, QString());
@@ -24,16 +40,15 @@ class DesktopOpener : public Opener {
 DesktopOpener desktopOpener;
 Opener* current = &desktopOpener;
 
-// The file system's name of a path relative to the current folder.
+QString Decoded(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
 std::string Absolute(std::string_view path) {
   std::string p(path);
   if (!p.empty() && p.front() == '/') return p;
   return QFile::encodeName(QDir::currentPath()).toStdString() + "/" + p;
 }
-
-QString Decoded(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-}  // namespace
 
 void SetOpener(Opener* opener) { current = opener ? opener : &desktopOpener; }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <string>
 #include <string_view>
 
 namespace shell {
@@ -23,7 +24,8 @@ inline constexpr int Started = 33;
 class Opener {
  public:
   virtual ~Opener() = default;
-  // A URL to the desktop's opener (xdg-open); false when it refuses.
+  // A URL to the desktop's opener (xdg-open on the PATH); false when there
+  // is none, or it cannot be started, or it says it failed.
   virtual bool OpenUrl(const QUrl& url) = 0;
   // An absolute program path started directly, without a shell, in the
   // current folder; false when it cannot be started.
@@ -34,8 +36,12 @@ class Opener {
 // desktop's own back.
 void SetOpener(Opener* opener);
 
+// The file system's name of a path relative to the current folder.
+std::string Absolute(std::string_view path);
+
 // A document file, relative to the current folder. A missing file is
-// FileNotFound without the opener being asked.
+// FileNotFound without the opener being asked; NoAssociation when the
+// opener could not open it.
 int OpenDocument(std::string_view path);
 // A URL with its scheme ("http:", "mailto:").
 int OpenUrl(std::string_view url);

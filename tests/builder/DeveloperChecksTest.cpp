@@ -89,6 +89,38 @@ TEST_F(DescriptionCheck, MissingDescriptionFileIsReported) {
   EXPECT_EQ(reporter.Messages[0].rfind("Cannot open", 0), 0u);
 }
 
+// A description file shorter than the rows loaded from it: the rows before
+// the cut are checked as ever, the first one the cut reaches ends the check
+// with a message that names it, and nothing after it is looked at.
+TEST_F(DescriptionCheck, DescriptionCutShortEndsTheCheck) {
+  const fs::path descr = root / ShippedDescrFile;
+  const std::string whole = ReadBytes(descr);
+  const auto& t = tables.EntryTable;
+  auto shortAt = [&](int k, size_t got) {
+    return "Cannot read " + descr.generic_string() + " at k=" + std::to_string(k) + ": the file ends after " +
+           std::to_string(got) + " of the " + std::to_string(t[k].DescrLength) + " bytes at offset " +
+           std::to_string(t[k].DescrOffset);
+  };
+  const size_t end5 = static_cast<size_t>(t[5].DescrOffset) + t[5].DescrLength;
+  ASSERT_EQ(end5, whole.size() - 2);  // the last line break follows it
+  struct Case {
+    size_t cut;
+    std::vector<std::string> messages;
+    bool result;
+  } cases[] = {
+      {static_cast<size_t>(t[1].DescrOffset), {shortAt(1, 0)}, false},
+      {static_cast<size_t>(t[3].DescrOffset) + 1, {"Problem with k=2", shortAt(3, 1)}, false},
+      {end5 - 1, {"Problem with k=2", "Problem with k=4", shortAt(5, t[5].DescrLength - 1)}, false},
+      {end5, {"Problem with k=2", "Problem with k=4"}, true},  // only the line break gone
+  };
+  for (const Case& c : cases) {
+    WriteBytes(descr, whole.substr(0, c.cut));
+    CollectingReporter seen;
+    EXPECT_EQ(CheckAllDescriptions(tables, "{" + Header(), letters, seen, descr), c.result) << c.cut;
+    EXPECT_EQ(seen.Messages, c.messages) << c.cut;
+  }
+}
+
 class ByteRangeCheck : public TempFolder {};
 
 TEST_F(ByteRangeCheck, SmallestAndLargestWithTheLargestFirstRule) {

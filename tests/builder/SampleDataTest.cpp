@@ -82,6 +82,31 @@ TEST_F(SampleData, EveryListLineMatchesAndEveryDescriptionReads) {
   EXPECT_TRUE(checks.Messages.empty()) << checks.Messages.front();
 }
 
+// The description file cut after the load, as another copy or a full disk
+// may leave it: the check ends at the first description it cannot read
+// whole, and says so, where it said nothing before.
+TEST_F(SampleData, DescriptionFileCutAfterTheLoadEndsTheCheck) {
+  ASSERT_TRUE(BuildIn(root));
+  EntryTables tables;
+  std::string header;
+  ASSERT_TRUE(LoadShippedForChecks(root, tables, header));
+  const fs::path descr = root / ShippedDescrFile;
+  const std::string whole = ReadBytes(descr);
+  for (const size_t cut : {size_t{80000}, size_t{600}}) {
+    ASSERT_GT(whole.size(), cut);
+    WriteBytes(descr, whole.substr(0, cut));
+    // The first row that the cut reaches into.
+    size_t k = 1;
+    while (static_cast<size_t>(tables.EntryTable[k].DescrOffset) + tables.EntryTable[k].DescrLength <= cut) ++k;
+    CollectingReporter checks;
+    EXPECT_FALSE(CheckAllDescriptions(tables, header, ShippedLetterTables(), checks, descr)) << cut;
+    ASSERT_EQ(checks.Messages.size(), 1u) << cut;
+    EXPECT_EQ(checks.Messages[0].rfind("Cannot read " + descr.generic_string() + " at k=" + std::to_string(k) + ": ", 0),
+              0u)
+        << checks.Messages[0];
+  }
+}
+
 TEST_F(SampleData, LoaderTakesBackEveryEntryGreekLinkAndTranslation) {
   ASSERT_TRUE(BuildIn(root));
   EntryTables t;

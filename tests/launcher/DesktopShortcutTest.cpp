@@ -77,6 +77,31 @@ class DesktopShortcutTest : public QObject {
     if (there) QCOMPARE(lf::ReadFile(Entry()), before);
   }
 
+  // A hand-made entry: a backslash before an ordinary letter is part of the
+  // name, so "Norvi\ka" is another program and its entry stays.
+  void aBackslashBeforeALetterNamesAnotherProgram_data() {
+    QTest::addColumn<std::string>("program");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("its program") << std::string("/Norvika") << true;
+    QTest::newRow("a backslash in the name") << std::string("/Norvi\\ka") << false;
+    QTest::newRow("a backslash before the name") << std::string("/\\Norvika") << false;
+  }
+  void aBackslashBeforeALetterNamesAnotherProgram() {
+    QFETCH(std::string, program);
+    QFETCH(bool, removed);
+    // The folder quoted as a desktop entry quotes it, then its string escapes.
+    std::string quoted;
+    for (char c : a) {
+      if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+      quoted += c == '%' ? std::string("%%") : std::string(1, c);
+    }
+    std::string exec;
+    for (char c : "\"" + quoted + program + "\"") exec += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    lf::WriteFile(Entry(), "[Desktop Entry]\nType=Application\nExec=" + exec + "\nPath=" + a + "\n");
+    DeleteDesktopShortcut(DesktopShortcutName, a);
+    QCOMPARE(!lf::fs::exists(Entry()), removed);
+  }
+
   void aMissingEntryIsNoError() {
     DeleteDesktopShortcut(DesktopShortcutName, a);
     QVERIFY(!lf::fs::exists(Entry()));

@@ -75,6 +75,39 @@ foreach(c ${cases})
   endforeach()
 endforeach()
 
+# A letter-tables file that cannot be written is found before anything is
+# made: in a folder that is not there, or where a folder stands.
+file(REMOVE_RECURSE ${WORK}/tables)
+make_sources(${WORK}/tables all)
+file(MAKE_DIRECTORY ${WORK}/tables/a-folder.cpp)
+foreach(tables "${WORK}/nonexistent/dir/t.cpp" "${WORK}/tables/a-folder.cpp")
+  execute_process(COMMAND ${TOOL} --letter-tables ${tables} ${WORK}/tables RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(rc EQUAL 0 OR EXISTS ${WORK}/tables/Data OR EXISTS ${WORK}/nonexistent)
+    message(FATAL_ERROR "${tables}: the tool built or left a Data folder:\n${out}")
+  endif()
+  string(FIND "${out}" "Cannot write ${tables}: " at)
+  if(at LESS 0 OR out MATCHES "Created the folder" OR NOT out MATCHES "Build not done")
+    message(FATAL_ERROR "${tables}: the tool did not refuse before making anything:\n${out}")
+  endif()
+endforeach()
+
+# A check that fails after the build: the Data folder the tool made goes,
+# with the six files built into it.
+file(REMOVE_RECURSE ${WORK}/check)
+make_sources(${WORK}/check all)
+# The last entry's line reads as rich text only up to the brace that closes
+# its document after the translation; its description, read on its own,
+# nests deeper than any rich-text control reads.
+string(REPEAT "{" 600 deep)
+file(APPEND ${WORK}/check/utils/Docs/OLO2.tbo "zzz [z]} ${deep}x\r\n")
+execute_process(COMMAND ${TOOL} ${WORK}/check RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(rc EQUAL 0 OR EXISTS ${WORK}/check/Data)
+  message(FATAL_ERROR "a description the check refuses left a Data folder:\n${out}")
+endif()
+if(NOT out MATCHES "Problem with k=" OR NOT out MATCHES "Removed the folder ${WORK}/check/Data again")
+  message(FATAL_ERROR "the check did not fail, or the tool did not say it took its Data folder away:\n${out}")
+endif()
+
 # A Data folder that was there before stays, with what it held, whatever
 # stops the build.
 foreach(how greek-missing greek-unmatched)

@@ -39,6 +39,11 @@ const char* RecordingProgram =
 
 const fs::perms Executable = fs::perms::owner_all;
 
+// What the box says of a document that is there but did not open.
+QString CouldNotOpen(const QString& path) {
+  return QStringLiteral("Η επιφάνεια εργασίας δεν μπόρεσε να ανοίξει το έγγραφο\n") + path;
+}
+
 }  // namespace
 
 class DocumentsTest : public QObject {
@@ -93,11 +98,75 @@ class DocumentsTest : public QObject {
     QCOMPARE(desktop.opener.urls.size(), size_t{1});
     QCOMPARE(desktop.opener.urls[0], QUrl::fromLocalFile(QString::fromStdString(dict->Root()) + file));
 
-    // Present but nothing on the desktop opens it: the same message.
+    // Present but the desktop could not open it: said so, with the file's
+    // name, since it is not missing.
     desktop.opener.accepts = false;
     box = sf::WatchBox([&] { ((*w).*run)(); });
     QVERIFY(box.shown);
-    QCOMPARE(box.text, message);
+    QCOMPARE(box.text, CouldNotOpen(QString::fromStdString(dict->Root()) + file));
+    QCOMPARE(box.caption, QStringLiteral("Πρόβλημα"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+  }
+
+  // The desktop's own opener, found on the PATH: none there, one that
+  // fails, that cannot run or is killed, one that opens and ends, and one
+  // that runs on with what it opened. The program folder's name holds
+  // Greek, blanks and the shell's characters, and reaches the opener whole.
+  void desktopOpenerTellsWhetherItOpened_data() {
+    QTest::addColumn<QByteArray>("opener");  // the script; empty: none on the PATH
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("no opener") << QByteArray() << false;
+    QTest::newRow("opener fails") << QByteArray("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.arg\"\nexit 4\n") << false;
+    QTest::newRow("opener cannot run") << QByteArray("#!/nonexistent/interpreter\n") << false;
+    QTest::newRow("opener killed") << QByteArray("#!/bin/sh\nkill -9 $$\n") << false;
+    QTest::newRow("opener opens") << QByteArray("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.arg\"\nexit 0\n") << true;
+    QTest::newRow("opener runs on")
+        << QByteArray("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.arg\"\nexec /bin/sleep 5\n") << true;
+  }
+  void desktopOpenerTellsWhetherItOpened() {
+    QFETCH(QByteArray, opener);
+    QFETCH(bool, opened);
+    auto w = Open();
+    const std::string appDir = dict->Root() + "Λεξικό $HOME \"q\" `d`/";
+    const std::string document = appDir + "content/Norvika.htm";
+    WriteFile(document, "<html></html>");
+    AppDir = appDir;
+    QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(appDir)));
+    QTemporaryDir bin;
+    const std::string script = bin.path().toStdString() + "/xdg-open";
+    if (!opener.isEmpty()) WriteFile(script, opener.toStdString(), Executable);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const sf::Box box = sf::WatchBox([&] { w->Help_ButtonClick(); });
+    qputenv("PATH", path);
+    QCOMPARE(box.shown, !opened);
+    if (!opened) {
+      QCOMPARE(box.text, CouldNotOpen(QString::fromStdString(document)));
+      QCOMPARE(box.caption, QStringLiteral("Πρόβλημα"));
+    }
+    // What an opener that ran was given: the document's full name.
+    if (fs::exists(script + ".arg")) QCOMPARE(ReadFile(script + ".arg"), document);
+    QCOMPARE(fs::exists(script + ".arg"), opener.contains("arg"));
+
+    // The document missing: its own message, with or without an opener.
+    fs::remove(document);
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const sf::Box missing = sf::WatchBox([&] { w->Help_ButtonClick(); });
+    qputenv("PATH", path);
+    QVERIFY(missing.shown);
+    QCOMPARE(missing.text, QStringLiteral("Το αρχείο βοήθειας δε βρέθηκε"));
+  }
+
+  // The publisher's links go through the same opener and say so when it
+  // could not open them.
+  void desktopOpenerThatFailsAnUrl() {
+    QTemporaryDir bin;
+    WriteFile(bin.path().toStdString() + "/xdg-open", "#!/bin/sh\nexit 3\n", Executable);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const int result = shell::OpenUrl("http://www.velmora.example/");
+    qputenv("PATH", path);
+    QCOMPARE(result, shell::NoAssociation);
   }
 
   void controlsReachTheirCommands() {
