@@ -156,13 +156,12 @@ class Folder : public wf::UserFolderDictionary {
 };
 
 // Runs `work` in a second process, as another running copy of the program;
-// true when it did what it was asked.
+// true when it did what it was asked. The lock is free then (this process
+// holds it only while it saves), so nothing of this process's window is
+// touched there.
 bool InAnotherProcess(const std::function<bool()>& work) {
   const pid_t pid = ::fork();
-  if (pid == 0) {
-    SetUserFolderLockWaitHook(nullptr);
-    ::_exit(work() ? 0 : 1);
-  }
+  if (pid == 0) ::_exit(work() ? 0 : 1);
   int status = 0;
   return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

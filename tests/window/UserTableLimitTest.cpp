@@ -128,13 +128,12 @@ bool ChangeInto(TMainLex* w, const std::string& row, const std::string& english)
 }
 
 // Runs `work` in a second process, as another running copy of the program;
-// true when it did what it was asked.
+// true when it did what it was asked. The lock is free then (this process
+// holds it only while it saves), so nothing of this process's window is
+// touched there.
 bool InAnotherProcess(const std::function<bool()>& work) {
   const pid_t pid = ::fork();
-  if (pid == 0) {
-    SetUserFolderLockWaitHook(nullptr);
-    ::_exit(work() ? 0 : 1);
-  }
+  if (pid == 0) ::_exit(work() ? 0 : 1);
   int status = 0;
   return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -154,7 +153,7 @@ class SavingMeanwhile {
       const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
       const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
       if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
-      ::usleep(700 * 1000);
+      ::usleep(1500 * 1000);  // well within the wait of UserFolderLockWait
       work();
       ::_exit(0);
     }
