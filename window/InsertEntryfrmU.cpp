@@ -10,7 +10,6 @@
 #include "platform/qt/ButtonGlyphs.h"
 #include "window/MainLexU.h"
 #include "window/UserEntryHandover.h"
-#include "window/UserEntryMessages.h"
 
 TInsertEntryFrm* InsertEntryFrm = nullptr;
 
@@ -160,11 +159,16 @@ void TInsertEntryFrm::FormShow() {
         InsertEntry_Descr->setFocus();
       else
         InsertEntry_Text->setFocus();
-      setWindowTitle(QStringLiteral("Τροποποίηση Λήμματος"));
-      InsertOk_Button->setText(QStringLiteral("Ok"));
+      ShowMode();
     }
   } catch (...) {
   }
+}
+
+void TInsertEntryFrm::ShowMode() {
+  const bool update = EditMode == "UPDATE";
+  setWindowTitle(update ? QStringLiteral("Τροποποίηση Λήμματος") : QStringLiteral("Εισαγωγή Νέου Λήμματος"));
+  InsertOk_Button->setText(update ? QStringLiteral("Ok") : QStringLiteral("Εισαγωγή"));
 }
 
 void TInsertEntryFrm::InsertOk_ButtonClick() {
@@ -180,15 +184,16 @@ void TInsertEntryFrm::InsertOk_ButtonClick() {
       ShowMessage(cp1253::FromUtf8("Πρέπει να συμπληρωθεί το Ελληνικό Λήμμα ή η Περιγραφή"));
       return;
     }
-    // What the files or the display cannot hold is refused here, before the
-    // editor closes and the typing would be lost.
-    const bool insert = EditMode == "INSERT";
-    const std::string problem = UserEntryLimitMessage(description, !insert && EditKind != 'C', insert || EditKind == 'C');
-    if (!problem.empty()) {
-      MessageDlg(problem, MsgKind::Warning, mbOk);
-      return;
+    // What the files or the display cannot hold is refused here, before
+    // anything is written.
+    if (Limits) {
+      const std::string problem = Limits(greek, description);
+      if (!problem.empty()) {
+        MessageDlg(problem, MsgKind::Warning, mbOk);
+        return;
+      }
     }
-    if (insert) {
+    if (EditMode == "INSERT") {
       InsertEnglish = english;
       InsertGreek = greek;
       InsertDescription = description;
@@ -196,6 +201,11 @@ void TInsertEntryFrm::InsertOk_ButtonClick() {
       UpdateEnglish = english;
       UpdateGreek = greek;
       UpdateDescription = description;
+    }
+    // A save refused keeps what was typed: the editor stays open.
+    if (Save && !Save()) {
+      ShowMode();
+      return;
     }
     SetModalResult(mrOk);
   } catch (...) {

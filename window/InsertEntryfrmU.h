@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 #include <string>
 
 #include "platform/qt/EditControl.h"
@@ -31,6 +32,15 @@ class TInsertEntryFrm : public ModalForm {
   void FormShow();
   void InsertOk_ButtonClick();
 
+  // Set by the command that opens the editor. Why the typed Greek headword
+  // and description cannot be stored (empty when they can), asked before
+  // OK hands them over: the editor then stays open.
+  std::function<std::string(const std::string& greek, const std::string& description)> Limits;
+  // Writes what OK handed over, while the editor is still open; false when
+  // the save was refused, which the user has been told: the editor stays
+  // open holding what was typed, in the mode the save left (EditMode).
+  std::function<bool()> Save;
+
   // The memo's text as Windows-1253 with CR LF line breaks, and back.
   std::string DescriptionText() const;
   void SetDescriptionText(const std::string& cp1253);
@@ -41,6 +51,8 @@ class TInsertEntryFrm : public ModalForm {
 
  private:
   void MakeControls() override;
+  // The caption and OK's text of EditMode.
+  void ShowMode();
 };
 
 extern TInsertEntryFrm* InsertEntryFrm;

@@ -360,10 +360,32 @@ class TMainLex : public QWidget {
   std::unique_ptr<UserFilesView> userView_;
   bool userFilesShown_ = true;  // the last load merged the user files
   bool userFilesInUseTold_ = false;
-  // The user files the tables came from when the editor opened, and the
-  // entry it changes as they stored it: a change made there is not written
-  // once another copy has changed or removed that entry.
-  std::unique_ptr<UserEditBase> editBase_;
+  // The entry the editor changes while it is open (window/MainLexUserEntries.cpp);
+  // nothing while it inserts a new one. Its number and English headword as
+  // the tables held them, and what the change rests on: the user files the
+  // tables came from when the editor opened, and the entry as they stored
+  // it, so that a change made there is not written once another copy has
+  // changed or removed that entry.
+  struct EditedEntry {
+    uint16_t Number = 0;
+    std::string Headword;
+    std::unique_ptr<UserEditBase> Base;  // nothing where no load held the user files
+  };
+  std::optional<EditedEntry> edited_;
+  // The editor, made and freed inside one command. Its OK writes what was
+  // typed while it is still open; a save refused leaves it open, holding
+  // what was typed.
+  void RunEditor();
+  // The save of the editor's OK, the tables read again; false when it was
+  // refused (the user was told).
+  bool SaveEdit();
+  // After a save refused because another copy changed, renumbered or
+  // removed the entry edited: the editor goes on with that entry as the
+  // files now hold it, or inserts it anew when it is gone.
+  void FollowEditedEntry();
+  // Why the editor's text cannot be stored, measured against the user files
+  // as they are now; empty when it can.
+  std::string EditLimitMessage(const std::string& greek, const std::string& description) const;
   UserWriteStatus lastUserWrite_ = UserWriteStatus::Saved;
   // Tells the user that their entries are in use by another running copy
   // and are not shown: once, until a load shows them again.

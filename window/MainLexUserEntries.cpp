@@ -1,11 +1,10 @@
 // The user's own entries: the toolbar button's menu, its four commands, and
 // the main window's writers that hand the texts to the user-file writers.
 #include <QApplication>
-#include <filesystem>
-#include <system_error>
 
 #include "data/FileNames.h"
 #include "data/FileSizeLimits.h"
+#include "data/IndexLoader.h"
 #include "data/SearchKeys.h"
 #include "data/TextFile.h"
 #include "data/user/UserEditBase.h"
@@ -14,6 +13,7 @@
 #include "data/user/UserRewrite.h"
 #include "data/user/UserWriters.h"
 #include "platform/Cp1253.h"
+#include "platform/FileIdentity.h"
 #include "platform/qt/MessageBoxes.h"
 #include "setup/CustomPaths.h"
 #include "window/InsertEntryfrmU.h"
@@ -71,33 +71,22 @@ UserWriteStatus Rewrite(const std::function<UserEdit(const UserFiles&)>& change,
 // number: the view is out of date, and the tables are read again.
 bool ViewWasStale(UserWriteStatus s) { return s == UserWriteStatus::NotFound || s == UserWriteStatus::Stale; }
 
-// A change made in the editor, from the text the user files held when it
-// opened: when another running copy has changed or removed that entry since,
-// it is not written, and the view is out of date. A save there of anything
-// else leaves the change to be written.
-UserWriteStatus RewriteFromEditor(const UserEditBase* base, const std::function<UserEdit(const UserFiles&)>& change) {
-  return Rewrite([&](const UserFiles& f) {
-    if (base && !base->Holds(CustomUserFilePaths(), f)) {
-      UserEdit stale;
-      stale.Status = UserWriteStatus::Stale;
-      return stale;
-    }
-    return change(f);
-  });
-}
-
-// The editor, made and freed inside one command; the main window has the
-// focus again once it closed. On OK the change is written by save and the
-// entries are read again.
-void RunEditor(TMainLex* owner, void (TMainLex::*save)()) {
-  const int result = std::make_unique<TInsertEntryFrm>(nullptr)->ShowModal();
-  owner->activateWindow();
-  owner->ActivateSearchKeyboard();
-  if (result != mrOk) return;
-  screen::SetCursor(screen::HourGlass);
-  (owner->*save)();
-  // Files another copy kept locked were not touched, and would not be read.
-  if (owner->LastUserWrite() != UserWriteStatus::InUse) owner->LoadEntryIndexes();
+// A change of an entry the user saw, from the text the user files held when
+// the window read them: when another running copy has changed or removed
+// that entry since, it is not written, and the view is out of date. A save
+// there of anything else leaves the change to be written.
+UserWriteStatus RewriteFrom(const UserEditBase* base, const std::function<UserEdit(const UserFiles&)>& change,
+                            bool deleting = false) {
+  return Rewrite(
+      [&](const UserFiles& f) {
+        if (base && !base->Holds(CustomUserFilePaths(), f)) {
+          UserEdit stale;
+          stale.Status = UserWriteStatus::Stale;
+          return stale;
+        }
+        return change(f);
+      },
+      deleting);
 }
 
 }  // namespace
@@ -174,7 +163,9 @@ void TMainLex::TellUserFilesUnreadable(bool recordInTheWay) {
   MessageDlg(UserFilesUnreadableMessage(recordInTheWay), MsgKind::Error, mbOk);
 }
 
-std::string UserEntryLimitMessage(std::string_view description, bool addition, bool newNumber) {
+std::string UserEntryLimitMessage(const EditorEntry& entry, const UserFilesRoom& room) {
+  const bool addition = entry.Is == EditorEntry::Addition;
+  const std::string_view description = entry.Description;
   const size_t length = description.empty() && !addition ? 0 : UserTextRtfLength(description, addition);
   if (length > MaxUserTextBytes) {
     // Each character takes four bytes of the stored form, a line break six.
@@ -182,25 +173,45 @@ std::string UserEntryLimitMessage(std::string_view description, bool addition, b
     return cp1253::FromUtf8("Η Περιγραφή είναι πολύ μεγάλη για να αποθηκευτεί. Συντομεύστε την κατά ") +
            std::to_string(over) + cp1253::FromUtf8(" χαρακτήρες τουλάχιστον.");
   }
-  if (!MainLex) return {};
-  if (newNumber && EditMode == "INSERT" && MainLex->Tables.FilledEntryRows >= MaxTableEntries)
-    return UserTableFullMessage();
-  if (newNumber) {
+  if (const EntryTables* t = room.Tables) {
+    if (entry.Is == EditorEntry::NewEntry &&
+        (t->FilledEntryRows >= MaxTableEntries || (entry.Greek && t->FilledGreekRows >= MaxTableEntries)))
+      return UserTableFullMessage();
     // A change gives the entry its number again when it held the highest.
-    uint16_t replacing = 0;
-    const int R = MainLex->Entries_List->ItemIndex();
-    if (EditMode == "UPDATE" && R >= 0 && static_cast<size_t>(R) < MainLex->EntryIndexRows().size()) {
-      const size_t row = TableRowOf(MainLex->EntryIndexRows()[static_cast<size_t>(R)]);
-      if (row < MainLex->Tables.EntryTable.size()) replacing = MainLex->Tables.EntryTable[row].Number;
-    }
-    if (NewUserEntryNumber(MainLex->Tables, replacing) > MaxUserEntryNumber)
+    if (!addition &&
+        NewUserEntryNumber(*t, entry.Is == EditorEntry::ChangedEntry ? entry.Number : 0) > MaxUserEntryNumber)
       return cp1253::FromUtf8("Δεν χωρούν άλλα νέα Λήμματα: οι αριθμοί των Λημμάτων εξαντλήθηκαν.");
   }
-  std::error_code ec;
-  const auto size = CustomDescrFile.empty() ? 0 : std::filesystem::file_size(CustomDescrFile, ec);
-  if (!ec && static_cast<long long>(size + length) + 1 > MaxUserOffset)
+  if (static_cast<long long>(room.DescrBytes + length) + 1 > MaxUserOffset)
     return cp1253::FromUtf8("Το αρχείο των Λημμάτων σας έφτασε το μέγιστο μέγεθός του· το Λήμμα δεν χωράει.");
   return {};
+}
+
+std::string TMainLex::EditLimitMessage(const std::string& greek, const std::string& description) const {
+  EditorEntry entry;
+  entry.Description = description;
+  entry.Greek = !greek.empty();
+  if (edited_) {
+    entry.Is = EditKind == 'C' ? EditorEntry::ChangedEntry : EditorEntry::Addition;
+    entry.Number = edited_->Number;
+  }
+  UserFilesRoom room;
+  const UserFilePaths paths = CustomUserFilePaths();
+  if (!userView_ || userView_->Current(paths)) {
+    // The files the tables came from are the files now.
+    room.Tables = &Tables;
+    room.DescrBytes = userView_ ? userView_->Identity().Files[2].Size : IdentifyFile(paths.Descr).Size;
+    return UserEntryLimitMessage(entry, room);
+  }
+  // Another copy saved since the tables were read: what the files hold now,
+  // loaded aside; the window's tables stay as the list shows them. The save
+  // measures again under the folder's lock.
+  EntryTables now;
+  std::vector<std::string> additions;
+  ::LoadEntryIndexes({MainIndexFileName, MainGreekIndexFileName, paths.Index, paths.GreekIndex}, now, additions);
+  room.Tables = &now;
+  room.DescrBytes = IdentifyFile(paths.Descr).Size;
+  return UserEntryLimitMessage(entry, room);
 }
 
 void TMainLex::ConnectUserEntryCommands() {
@@ -233,7 +244,8 @@ void TMainLex::CustomEntriesItemClick() {
 void TMainLex::InsertEntryItemClick() {
   try {
     EditMode = "INSERT";
-    if (EnsureCustomEntriesFolder()) RunEditor(this, &TMainLex::InsertCustomEntry);
+    edited_.reset();
+    if (EnsureCustomEntriesFolder()) RunEditor();
   } catch (...) {
   }
   screen::SetCursor(SavedCursor);
@@ -254,8 +266,10 @@ void TMainLex::ModifyEntryItemClick() {
         E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
         K = Tables.EntryTable.at(E).Kind;
       }
-      if (userView_)
-        editBase_ = std::make_unique<UserEditBase>(EditBaseIn(*userView_, K, Tables.EntryTable.at(E).Number));
+      edited_.emplace();
+      edited_->Number = Tables.EntryTable.at(E).Number;
+      edited_->Headword = Tables.EntryTable.at(E).Headword;
+      if (userView_) edited_->Base = std::make_unique<UserEditBase>(EditBaseIn(*userView_, K, edited_->Number));
       std::string T = Entries_List->Item(R);
       if (K == 'C' && T.size() >= 2) T.resize(T.size() - 2);
       const std::string L = UndoubleAmpersands(Trans_Label->Caption());
@@ -272,11 +286,11 @@ void TMainLex::ModifyEntryItemClick() {
       } else {
         UpdateDescription.clear();
       }
-      RunEditor(this, &TMainLex::UpdateCustomEntry);
+      RunEditor();
     }
   } catch (...) {
   }
-  editBase_.reset();
+  edited_.reset();
   screen::SetCursor(SavedCursor);
 }
 
@@ -293,6 +307,77 @@ void TMainLex::DeleteEntryItemClick() {
   screen::SetCursor(SavedCursor);
 }
 
+// ---------------------------------------------------------------- the editor's save
+
+void TMainLex::RunEditor() {
+  const auto editor = std::make_unique<TInsertEntryFrm>(nullptr);
+  editor->Limits = [this](const std::string& greek, const std::string& description) {
+    return EditLimitMessage(greek, description);
+  };
+  editor->Save = [this] { return SaveEdit(); };
+  editor->ShowModal();
+  activateWindow();
+  ActivateSearchKeyboard();
+}
+
+bool TMainLex::SaveEdit() {
+  const screen::CursorId before = screen::Cursor();
+  screen::SetCursor(screen::HourGlass);
+  lastUserWrite_ = UserWriteStatus::NotSaved;
+  try {
+    if (edited_)
+      UpdateCustomEntry();
+    else
+      InsertCustomEntry();
+  } catch (...) {
+    lastUserWrite_ = UserWriteStatus::NotSaved;
+    MessageDlg(UserWriteMessage(UserWriteStatus::NotSaved, false), MsgKind::Error, mbOk);
+  }
+  const UserWriteStatus s = lastUserWrite_;
+  const bool saved = s == UserWriteStatus::Saved || s == UserWriteStatus::NothingToWrite;
+  try {
+    // Files another copy kept locked were not touched, and would not be read.
+    if (s != UserWriteStatus::InUse) LoadEntryIndexes();
+    if (!saved && edited_ && ViewWasStale(s)) FollowEditedEntry();
+  } catch (...) {
+  }
+  if (!saved) screen::SetCursor(before);
+  return saved;
+}
+
+void TMainLex::FollowEditedEntry() {
+  EditedEntry& e = *edited_;
+  if (EditKind != 'C') {
+    // A dictionary entry stays; its addition may have come or gone.
+    e.Base = userView_ ? std::make_unique<UserEditBase>(EditBaseIn(*userView_, EditKind, e.Number)) : nullptr;
+    if (e.Base && e.Base->Entry) EditKind = e.Base->Entry->Kind;
+    return;
+  }
+  // The user entry under its number still, or else the one user entry now
+  // with its headword, as a list row follows it.
+  int found = 0;
+  uint16_t number = 0;
+  for (size_t r = 1; r < Tables.EntryTable.size() && Tables.EntryTable[r].Number != 0; ++r) {
+    const TEntryRec& row = Tables.EntryTable[r];
+    if (row.Kind != 'C' || row.Headword != e.Headword) continue;
+    if (row.Number == e.Number) {
+      found = 1;
+      number = row.Number;
+      break;
+    }
+    ++found;
+    number = row.Number;
+  }
+  if (found != 1 || !userView_) {
+    // Gone: what the user typed is saved as a new entry.
+    edited_.reset();
+    EditMode = "INSERT";
+    return;
+  }
+  e.Number = number;
+  e.Base = std::make_unique<UserEditBase>(EditBaseIn(*userView_, 'C', number));
+}
+
 // ---------------------------------------------------------------- the writers
 
 // The shipped index files, for the tables a writer places an entry by;
@@ -306,7 +391,10 @@ static bool ReadShippedIndexes(std::string& english, std::string& greek) {
 }
 
 void TMainLex::InsertCustomEntry() {
-  if (InsertEnglish.empty()) return;
+  if (InsertEnglish.empty()) {
+    lastUserWrite_ = UserWriteStatus::NothingToWrite;
+    return;
+  }
   // The place is chosen on the tables of the files as the rewrite finds
   // them, which are the loaded tables unless the folder was just chosen.
   std::string english, greek;
@@ -319,13 +407,15 @@ void TMainLex::InsertCustomEntry() {
 }
 
 void TMainLex::UpdateCustomEntry() {
-  if (UpdateEnglish.empty()) return;
-  const int R = Entries_List->ItemIndex();
-  const size_t E = TableRowOf(EntryIndexList.at(static_cast<size_t>(R)));
-  const TEntryRec& shown = Tables.EntryTable.at(E);
-  const uint16_t N = shown.Number;
-  const std::string headword = shown.Headword;
-  const UserEditBase* base = editBase_.get();
+  if (UpdateEnglish.empty() || !edited_) {
+    lastUserWrite_ = UserWriteStatus::NothingToWrite;
+    return;
+  }
+  // The entry the editor was opened on (or followed to), not the list's row:
+  // a refused save may have read the tables again.
+  const uint16_t N = edited_->Number;
+  const std::string headword = edited_->Headword;
+  const UserEditBase* base = edited_->Base.get();
   UserWriteStatus s = UserWriteStatus::NothingToWrite;
   lastUserWrite_ = UserWriteStatus::NotSaved;
   switch (EditKind) {
@@ -339,7 +429,7 @@ void TMainLex::UpdateCustomEntry() {
       std::string english, greek;
       if (!ReadShippedIndexes(english, greek)) return;
       long number = 0;
-      s = RewriteFromEditor(base, [&](const UserFiles& f) {
+      s = RewriteFrom(base, [&](const UserFiles& f) {
         UserEdit edit =
             ChangeUserEntry(f, N, headword, {english, greek}, InsertEnglish, InsertGreek, InsertDescription);
         number = edit.Number;
@@ -352,10 +442,10 @@ void TMainLex::UpdateCustomEntry() {
       break;
     }
     case 'A':
-      s = RewriteFromEditor(base, [&](const UserFiles& f) { return ReplaceUserAddition(f, N, UpdateDescription); });
+      s = RewriteFrom(base, [&](const UserFiles& f) { return ReplaceUserAddition(f, N, UpdateDescription); });
       break;
     case 'L':
-      s = RewriteFromEditor(base, [&](const UserFiles& f) { return AddUserAddition(f, N, UpdateDescription); });
+      s = RewriteFrom(base, [&](const UserFiles& f) { return AddUserAddition(f, N, UpdateDescription); });
       break;
     default:
       break;
@@ -372,9 +462,15 @@ void TMainLex::DeleteCustomEntry() {
   const TEntryRec& shown = Tables.EntryTable.at(E);
   const uint16_t N = shown.Number;
   const std::string headword = shown.Headword;
-  // The list and the display change only once the files have.
+  // The deletion rests on the entry as the files the tables came from store
+  // it, as a change made in the editor does: when another copy has changed
+  // it since (its headwords or its text, under its number or another), it
+  // is not deleted. The list and the display change only once the files
+  // have.
+  const std::unique_ptr<UserEditBase> base =
+      userView_ ? std::make_unique<UserEditBase>(EditBaseIn(*userView_, 'C', N)) : nullptr;
   const UserWriteStatus s = lastUserWrite_ =
-      Rewrite([&](const UserFiles& f) { return DeleteUserEntry(f, N, headword); }, true);
+      RewriteFrom(base.get(), [&](const UserFiles& f) { return DeleteUserEntry(f, N, headword); }, true);
   if (ViewWasStale(s)) {
     ::ClearEntryDisplay();
     LoadEntryIndexes();

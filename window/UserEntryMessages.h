@@ -1,14 +1,30 @@
 #pragma once
 // What the user is told when their entry cannot be stored. Windows-1253.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "data/EntryTables.h"
 #include "data/user/UserWriters.h"
 
-// Empty when `description` (an addition's text when `addition`), and a new
-// entry number when `newNumber`, fit the user files and the display; else why
-// not. Read against the main window's tables and user files.
-std::string UserEntryLimitMessage(std::string_view description, bool addition, bool newNumber);
+// What the entry editor stores: a new user entry, a change of user entry
+// `Number`, or the addition of dictionary entry `Number`.
+struct EditorEntry {
+  enum Kind { NewEntry, ChangedEntry, Addition } Is = NewEntry;
+  uint16_t Number = 0;
+  bool Greek = false;  // a new entry with a Greek headword
+  std::string_view Description;
+};
+// The user files as they are now: the tables they load into beside the
+// shipped entries, and the size of their description file.
+struct UserFilesRoom {
+  const EntryTables* Tables = nullptr;  // nothing: no rows or numbers are checked
+  unsigned long long DescrBytes = 0;
+};
+// Empty when `entry` fits the display and the files `room` tells of (a row
+// in the table for a new entry, a new number for a new or changed user
+// entry, an offset for its text); else why not.
+std::string UserEntryLimitMessage(const EditorEntry& entry, const UserFilesRoom& room);
 
 // What the user is told, once per start, when the commit record of their
 // entries or a user file cannot be read: the entries are not shown, and

@@ -458,14 +458,43 @@ UserEdit InsertNewUserEntry(const UserFiles& files, const ShippedIndexBytes& shi
   return InsertUserEntry(files, tables, english, greek, description);
 }
 
+namespace {
+// Whether the tables `files` load into give user entry `number` its row, and
+// its Greek headword one when `greek`.
+bool HasRows(const UserFiles& files, const ShippedIndexBytes& shipped, long number, bool greek) {
+  EntryTables tables;
+  LoadTablesOver(files, shipped, tables);
+  const auto& E = tables.EntryTable;
+  bool english = false;
+  for (size_t r = 1; r < E.size() && E[r].Number != 0 && !english; ++r)
+    english = E[r].Kind == 'C' && E[r].Number == number;
+  if (!english || !greek) return english;
+  // A user Greek row carries the number of its user entry, which no shipped
+  // entry has.
+  const auto& G = tables.GreekTable;
+  for (size_t r = 1; r < G.size() && G[r].Number != 0; ++r)
+    if (G[r].Number == number) return true;
+  return false;
+}
+}  // namespace
+
 UserEdit ChangeUserEntry(const UserFiles& files, uint16_t number, std::string_view headword,
                          const ShippedIndexBytes& shipped, std::string_view english, std::string_view greek,
                          std::string_view description) {
   if (english.empty()) return Failed(Status::NothingToWrite);
   UserEdit deleted = DeleteUserEntry(files, number, headword);
   if (deleted.Status != Status::Saved) return deleted;
-  UserEdit inserted = InsertUserEntryOver(deleted.Files, shipped, english, greek, description);
+  EntryTables tables;
+  const IndexLoadReport report = LoadTablesOver(deleted.Files, shipped, tables);
+  UserEdit inserted = InsertUserEntry(deleted.Files, tables, english, greek, description);
   if (inserted.Status != Status::Saved) return inserted;
+  // The entry moves to the place of its new headword and takes the number
+  // after the highest: where the table is at its limit, it could be the one
+  // left out, and another entry left out before would take its row. Short
+  // of the limit it keeps a row, and the tables need not be loaded again.
+  const bool room = report.UserRowsLeftOut == 0 && tables.FilledEntryRows < MaxTableEntries &&
+                    (greek.empty() || tables.FilledGreekRows < MaxTableEntries);
+  if (!room && !HasRows(inserted.Files, shipped, inserted.Number, !greek.empty())) return Failed(Status::TableFull);
   inserted.Changed |= deleted.Changed;
   return inserted;
 }

@@ -98,14 +98,15 @@ UserEdit InsertUserEntryOver(const UserFiles& files, const ShippedIndexBytes& sh
 
 // InsertUserEntryOver for an entry the user adds: TableFull, and nothing
 // written, when the tables have no row left for it (or for its Greek
-// headword) beside every shipped entry. A changed entry keeps the row it has
-// and is never refused for want of one.
+// headword) beside every shipped entry.
 UserEdit InsertNewUserEntry(const UserFiles& files, const ShippedIndexBytes& shipped, std::string_view english,
                             std::string_view greek, std::string_view description);
 
 // User entry `number` (headword `headword`) deleted and inserted again with
 // the new texts, as one edit: the re-insertion sees the tables as they are
-// after the deletion.
+// after the deletion. The changed entry is never the one the table leaves
+// out: where the tables beside the shipped entries have no row for it (or
+// for its Greek headword) at its new place, TableFull, and nothing written.
 UserEdit ChangeUserEntry(const UserFiles& files, uint16_t number, std::string_view headword,
                          const ShippedIndexBytes& shipped, std::string_view english, std::string_view greek,
                          std::string_view description);

@@ -2,7 +2,7 @@
 // entries, "zinc-rich primer" the last of them): every shipped entry keeps
 // its row whatever the user files hold; user entries that do not fit are
 // left out and counted; a new entry that would not fit is refused and
-// nothing changes, while a changed one keeps its row.
+// nothing changes; a changed one is never the one left out.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -169,4 +169,53 @@ TEST(UserTableLimit, OverTheLimitUserEntriesAreLeftOutAndCountedNeverAShippedOne
   const auto before = fs.Files;
   EXPECT_EQ(InsertOne(fs, "abaft"), UserWriteStatus::TableFull);
   EXPECT_EQ(fs.Files, before);
+}
+
+// 29,679 user entries after the last shipped entry, "zzz u00000" on: the
+// last of them is left out. A change that moves an entry to the end would
+// leave the changed entry out, and give the one left out its row: refused,
+// and not a byte changes. One that keeps it within the table is saved, and
+// the same entry stays out.
+TEST(UserTableLimit, AChangedEntryIsNeverTheOneLeftOut) {
+  std::vector<std::string> english, greek;
+  for (int i = 0; i <= Room; ++i) {
+    english.push_back(fixtures::UserEntry(ShippedEntries, ShippedEntries + 1 + i, "zzz u" + Num(i, 5), 1, 0));
+    if (i % 100 == 0) greek.push_back(fixtures::UserGreek(ShippedEntries, ShippedEntries + 1 + i, W("ωωω ") + Num(i, 5)));
+  }
+  MemoryFiles fs;
+  fs.Files[Paths().Index] = fixtures::UserFile(english);
+  fs.Files[Paths().GreekIndex] = fixtures::UserFile(greek);
+  fs.Files[Paths().Descr] = "";
+  EXPECT_EQ(LoadOver(Current(fs)).Report.UserRowsLeftOut, 1);
+  const auto change = [&fs](const char* english, const char* greek) {
+    return RewriteUserFiles(fs, Paths(), [&](const UserFiles& f) {
+      return ChangeUserEntry(f, ShippedEntries + 1, "zzz u00000", Shipped322().Bytes(), english, W(greek), "changed");
+    });
+  };
+  const auto files = fs.Files;
+  EXPECT_EQ(change("zzzz moved", ""), UserWriteStatus::TableFull);
+  EXPECT_TRUE(fs.Files == files);
+  EXPECT_EQ(change("zzzz moved", "ωωωω"), UserWriteStatus::TableFull);
+  EXPECT_TRUE(fs.Files == files);
+
+  ASSERT_EQ(change("zzz u00000 moved", "ωωωω"), UserWriteStatus::Saved);
+  const Table after = LoadOver(Current(fs));
+  EXPECT_EQ(after.Report.UserRowsLeftOut, 1);
+  std::set<std::string> shown;
+  uint16_t moved = 0;
+  for (const TEntryRec& e : after.L.Tables.EntryTable)
+    if (e.Kind == 'C') {
+      shown.insert(e.Headword);
+      if (e.Headword == "zzz u00000 moved") moved = e.Number;
+    }
+  EXPECT_TRUE(shown.count("zzz u00000 moved"));
+  EXPECT_FALSE(shown.count("zzz u00000"));
+  EXPECT_FALSE(shown.count("zzz u" + Num(Room, 5)));
+  EXPECT_EQ(static_cast<int>(shown.size()), Room);
+  // Its Greek headword has its row too.
+  bool greekShown = false;
+  const auto& G = after.L.Tables.GreekTable;
+  for (size_t r = 1; r < G.size() && G[r].Number != 0; ++r) greekShown |= G[r].Number == moved && G[r].Headword == W("ωωωω");
+  EXPECT_TRUE(greekShown);
+  ExpectEveryShippedEntry(after);
 }
