@@ -511,6 +511,49 @@ class WindowRegistryTest : public QObject {
     QCOMPARE(live.exitCode(), 0);
   }
 
+  // A window's program ended by SIGTERM while a modal dialog is open in its
+  // loop, or in one opened before its loop began: every loop ends, the
+  // program with them, and its records go.
+  void aSignalEndsEveryLoop_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("a dialog open in the loop") << QStringLiteral("--dialog");
+    QTest::newRow("a dialog open before the loop began") << QStringLiteral("--dialog-first");
+  }
+  void aSignalEndsEveryLoop() {
+    QFETCH(QString, mode);
+    QProcess peer;
+    peer.setProcessEnvironment(Env());
+    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika"), mode});
+    QVERIFY(peer.waitForReadyRead(15000));
+    QVERIFY(!WaitForWindow(QStringLiteral("Norvika")).isEmpty());
+    const std::string prefix = std::to_string(peer.processId()) + "-";
+    peer.terminate();
+    QVERIFY(peer.waitForFinished(15000));
+    QCOMPARE(peer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(peer.exitCode(), 128 + SIGTERM);
+    QCOMPARE(NamesStartingWith(winreg::RegistryFolder(), prefix), QStringList());
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
+  }
+
+  // A second SIGTERM to a program whose loop is held up by a long operation
+  // ends it at once, as the signal does by default. Its records stay behind
+  // it; the finder passes them by and, their process gone, removes them.
+  void aSecondSignalEndsABusyProgramAtOnce() {
+    QProcess peer;
+    peer.setProcessEnvironment(Env());
+    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika"), QStringLiteral("--busy")});
+    QVERIFY(peer.waitForReadyRead(15000));
+    const std::string prefix = std::to_string(peer.processId()) + "-";
+    peer.terminate();
+    QVERIFY(!peer.waitForFinished(300));
+    peer.terminate();
+    QVERIFY(peer.waitForFinished(15000));
+    QCOMPARE(peer.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(NamesStartingWith(winreg::RegistryFolder(), prefix).size(), qsizetype{3});
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
+    QCOMPARE(NamesStartingWith(winreg::RegistryFolder(), prefix), QStringList());
+  }
+
   // Forty peers that connect and hang up as fast as they can, while
   // requests come by hand: the window's descriptors stay within a few dozen
   // of what it holds idle, every request sent whole is answered, and a
