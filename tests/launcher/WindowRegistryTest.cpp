@@ -74,17 +74,6 @@ int OpenDescriptors(qint64 pid) {
   return static_cast<int>(NamesStartingWith("/proc/" + std::to_string(pid) + "/fd", "").size()) - 2;  // . and ..
 }
 
-// A socket file at `path` that nobody listens on, as a program that ended
-// leaves it.
-void DeadSocket(const std::string& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un addr {};
-  addr.sun_family = AF_UNIX;
-  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-  QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ::close(fd);
-}
-
 // One request, sent by hand as a peer in a crowd sends it: the answer, or
 // "unsent" when the window hung up before the request could go (it was let
 // go unheard, which its sender learns), or "" when a request sent whole was
@@ -435,10 +424,9 @@ class WindowRegistryTest : public QObject {
     const std::string dir = winreg::RegistryFolder();
     const std::string installed = root + "/leftover copy";
     lf::fs::create_directories(installed);
-    const std::string left = dir + "/" + std::to_string(livePid) + "-7";
-    lf::WriteFile(left + ".folder", installed + "/");
-    lf::WriteFile(left + ".caption", "Norvika");
-    if (socketFile) DeadSocket(left + ".sock");
+    const std::string name = std::to_string(livePid) + "-7", left = dir + "/" + name;
+    QVERIFY(lf::LeftoverRecord(dir, name, installed + "/"));
+    if (!socketFile) ::unlink((left + ".sock").c_str());
     QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
     QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika"), installed).isEmpty());
 
