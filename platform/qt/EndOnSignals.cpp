@@ -5,17 +5,16 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+
+#include "platform/qt/EndEveryLoop.h"
 
 namespace app {
 namespace {
 
 constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
-// How often the loops are told again to end, once a signal has come.
-constexpr int AgainMs = 50;
 
 int wakeRead = -1, wakeWrite = -1;
 std::atomic<int> pending{0};
@@ -42,14 +41,7 @@ void EndLoops() {
   char drain[16];
   while (::read(wakeRead, drain, sizeof drain) > 0) {
   }
-  const int code = 128 + pending.load();
-  QCoreApplication::exit(code);
-  // A loop begun after this one ends (a message box of a handler that was
-  // running, or the main loop itself when the signal came before it began)
-  // is told to end as well.
-  auto* again = new QTimer(qApp);
-  QObject::connect(again, &QTimer::timeout, qApp, [code] { QCoreApplication::exit(code); });
-  again->start(AgainMs);
+  EndEveryLoop(128 + pending.load());
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 
 #include "platform/RegularFile.h"
 #include "platform/WriteAll.h"
+#include "platform/qt/EndEveryLoop.h"
 
 namespace winreg {
 namespace {
@@ -179,8 +180,8 @@ class Peer : public QObject {
     (void)!::send(fd_, agree ? "OK\n" : "NO\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
     Close();
     // As a quit message does: the message loop ends, and with it every
-    // modal loop inside it.
-    if (agree) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    // modal loop inside it, and one begun later too.
+    if (agree) app::EndEveryLoop(0);
   }
 
  private:

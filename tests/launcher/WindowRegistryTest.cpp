@@ -499,26 +499,34 @@ class WindowRegistryTest : public QObject {
     QCOMPARE(live.exitCode(), 0);
   }
 
-  // A window's program ended by SIGTERM while a modal dialog is open in its
-  // loop, or in one opened before its loop began: every loop ends, the
-  // program with them, and its records go.
-  void aSignalEndsEveryLoop_data() {
+  // A window's program asked to quit, or ended by SIGTERM, while a modal
+  // dialog is open in its loop, or in one opened before its loop began:
+  // every loop ends, the program with them, and its records go.
+  void everyLoopEnds_data() {
     QTest::addColumn<QString>("mode");
-    QTest::newRow("a dialog open in the loop") << QStringLiteral("--dialog");
-    QTest::newRow("a dialog open before the loop began") << QStringLiteral("--dialog-first");
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("asked, a dialog open in the loop") << QStringLiteral("--dialog") << false;
+    QTest::newRow("asked, a dialog open before the loop began") << QStringLiteral("--dialog-first") << false;
+    QTest::newRow("SIGTERM, a dialog open in the loop") << QStringLiteral("--dialog") << true;
+    QTest::newRow("SIGTERM, a dialog open before the loop began") << QStringLiteral("--dialog-first") << true;
   }
-  void aSignalEndsEveryLoop() {
+  void everyLoopEnds() {
     QFETCH(QString, mode);
+    QFETCH(bool, bySignal);
     QProcess peer;
     peer.setProcessEnvironment(Env());
     peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika"), mode});
     QVERIFY(peer.waitForReadyRead(15000));
-    QVERIFY(!WaitForWindow(QStringLiteral("Norvika")).isEmpty());
+    const QString socket = WaitForWindow(QStringLiteral("Norvika"));
+    QVERIFY(!socket.isEmpty());
     const std::string prefix = std::to_string(peer.processId()) + "-";
-    peer.terminate();
+    if (bySignal)
+      peer.terminate();
+    else
+      QVERIFY(winreg::PostQuit(socket, QStringLiteral("Norvika")));
     QVERIFY(peer.waitForFinished(15000));
     QCOMPARE(peer.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(peer.exitCode(), 128 + SIGTERM);
+    QCOMPARE(peer.exitCode(), bySignal ? 128 + SIGTERM : 0);
     QCOMPARE(NamesStartingWith(winreg::RegistryFolder(), prefix), QStringList());
     QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
   }
