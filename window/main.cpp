@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/qt/ApplicationTitle.h"
+#include "platform/qt/EndOnSignals.h"
 #include "platform/qt/FontConfigWarmup.h"
 #include "window/CopyrightFormU.h"
 #include "window/DummyfrmU.h"
@@ -43,7 +44,9 @@ int main(int argc, char** argv) {
   auto figForm = std::make_unique<TFigForm>();
   FigForm = figForm.get();
   // The uninstallation finds the window by its caption and its program
-  // folder, and asks it to quit.
+  // folder, and asks it to quit. A program ended by a signal takes its
+  // window's record with it, as one that quits does.
+  app::EndOnSignals();
   winreg::RegisterWindow(mainLex.get(), AppDir);
   mainLex->show();
   EndFontConfigWarmup();

@@ -32,6 +32,7 @@
 
 #include "platform/RegularFile.h"
 #include "platform/WriteAll.h"
+#include "platform/qt/EndEveryLoop.h"
 
 namespace winreg {
 namespace {
@@ -49,6 +50,7 @@ constexpr qint64 MaxAnswer = 64;
 constexpr int RequestMs = 1000;
 constexpr int MaxPeers = 8;
 constexpr int Backlog = 16;
+constexpr int AcceptAtOnce = 2 * Backlog;
 
 // A folder of this user, not a link, that only this user may enter.
 bool PrivateFolder(const std::string& dir) {
@@ -112,7 +114,10 @@ using Peers = std::list<Peer*>;
 
 // One peer of a registered window: it reads one request, no longer than a
 // request may be, answers it and hangs up. It holds its slot in `peers`, in
-// the order of arrival, until then.
+// the order of arrival, until then. Its socket is closed the moment it is
+// done with, not when the object goes: a crowd of peers coming and going
+// faster than the loop deletes objects must not run the window out of
+// descriptors.
 class Peer : public QObject {
  public:
   Peer(int fd, QObject* owner, QPointer<QWidget> window, Peers* peers)
@@ -120,21 +125,34 @@ class Peer : public QObject {
     slot_ = peers_->insert(peers_->end(), this);
     notifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &Peer::Hear);
-    QTimer::singleShot(RequestMs, this, &Peer::Close);
+    QTimer::singleShot(RequestMs, this, &Peer::LetGo);
   }
   ~Peer() override {
     delete notifier_;
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
   }
 
-  // Ends the conversation and gives the slot back; the peer goes once the
-  // event that got here is over.
+  // Ends the conversation: the slot is given back and the socket closed;
+  // the object goes once the event that got here is over.
   void Close() {
     if (closed_) return;
     closed_ = true;
     peers_->erase(slot_);
     notifier_->setEnabled(false);
+    ::close(fd_);
+    fd_ = -1;
     deleteLater();
+  }
+
+  // Lets a peer go whose request has not come whole. Reading is shut first:
+  // from then on the peer's writes fail, so a request either came before,
+  // and is answered now, or its sender learns that it was not heard. None
+  // that was sent whole goes unanswered.
+  void LetGo() {
+    if (closed_) return;
+    ::shutdown(fd_, SHUT_RD);
+    Hear();
+    Close();
   }
 
   // Reads what has come and answers a request that is whole.
@@ -162,8 +180,8 @@ class Peer : public QObject {
     (void)!::send(fd_, agree ? "OK\n" : "NO\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
     Close();
     // As a quit message does: the message loop ends, and with it every
-    // modal loop inside it.
-    if (agree) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    // modal loop inside it, and one begun later too.
+    if (agree) app::EndEveryLoop(0);
   }
 
  private:
@@ -233,7 +251,9 @@ class Registration : public QObject {
   bool WriteCaption(const QString& caption) { return WriteRecord(CaptionPath(), caption.toUtf8()); }
 
   void Accept() {
-    for (;;) {
+    // So many at a time, then back to the loop: a crowd that keeps coming
+    // never holds the window up, nor the deletion of those it let go.
+    for (int taken = 0; taken < AcceptAtOnce; ++taken) {
       const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
       if (fd < 0) {
         if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -254,11 +274,9 @@ class Registration : public QObject {
       (new Peer(fd, this, window_, &peers_))->Hear();
       if (peers_.size() <= MaxPeers) continue;
       // No slot free: those whose request has come whole meanwhile are
-      // answered first, then the one that has waited longest is let go. A
-      // request is thus lost only to eight newcomers in the moment between
-      // its connection and its one write.
+      // answered first, then the one that has waited longest is let go.
       for (Peer* p : Peers(peers_)) p->Hear();
-      while (peers_.size() > MaxPeers) peers_.front()->Close();
+      while (peers_.size() > MaxPeers) peers_.front()->LetGo();
     }
   }
 };
@@ -363,6 +381,69 @@ bool SameFolder(std::string a, std::string b) {
   return !a.empty() && a == b;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// How long a finder waits for a window's socket to take its connection,
+// when the window has more waiting to be heard than its queue holds.
+constexpr int AnswerMs = 1000;
+// A connection or request refused for want of room is tried again after
+// this pause.
+constexpr int RetryMs = 5;
+
+int MsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void Pause(Clock::time_point deadline) { ::poll(nullptr, 0, std::min(RetryMs, MsLeft(deadline))); }
+
+// Waits for `events` on `fd` until `deadline`; false when it did not come.
+bool WaitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    pollfd p{fd, events, 0};
+    const int n = ::poll(&p, 1, MsLeft(deadline));
+    if (n > 0) return true;
+    if (n == 0 || errno != EINTR) return false;
+  }
+}
+
+bool Connect(int fd, const sockaddr_un& addr, Clock::time_point deadline) {
+  for (;;) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno == EINPROGRESS) {
+      int err = 0;
+      socklen_t len = sizeof err;
+      return WaitFor(fd, POLLOUT, deadline) && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+    }
+    // A full queue of peers waiting to be heard: try again shortly.
+    if (errno != EAGAIN || MsLeft(deadline) == 0) return false;
+    Pause(deadline);
+  }
+}
+
+// A socket of ours connected to the window at `socketPath`; -1 when none
+// takes the connection by the deadline.
+int ConnectTo(const QString& socketPath, Clock::time_point deadline) {
+  sockaddr_un addr;
+  if (!SocketAddress(QFile::encodeName(socketPath), addr)) return -1;
+  const int fd = StreamSocket();
+  if (fd < 0) return -1;
+  if (Connect(fd, addr, deadline)) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Whether a window listens at `socketPath`. A record whose program ended
+// without tidying up can outlive it, and its process id can belong to
+// another process by now; only the socket tells a live window.
+bool Answers(const QString& socketPath) {
+  const int fd = ConnectTo(socketPath, Clock::now() + std::chrono::milliseconds(AnswerMs));
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 QString FindWindowIn(const std::string& dir, const QString& caption, const std::string* folder) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return {};
@@ -395,6 +476,10 @@ QString FindWindowIn(const std::string& dir, const QString& caption, const std::
           !SameFolder(from, *folder))
         continue;
     }
+    // A record of an ended program whose process id lives again is passed
+    // by and left: its files may be another window's by the time they
+    // were removed, should one register under the same name meanwhile.
+    if (!Answers(socket)) continue;
     return socket;
   }
   return {};
@@ -418,39 +503,9 @@ QString FindWindowByCaption(const QString& caption, const std::string& folder) {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+enum class Sent { Whole, HungUp, Failed };
 
-int MsLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
-
-// Waits for `events` on `fd` until `deadline`; false when it did not come.
-bool WaitFor(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    pollfd p{fd, events, 0};
-    const int n = ::poll(&p, 1, MsLeft(deadline));
-    if (n > 0) return true;
-    if (n == 0 || errno != EINTR) return false;
-  }
-}
-
-bool Connect(int fd, const sockaddr_un& addr, Clock::time_point deadline) {
-  for (;;) {
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return true;
-    if (errno == EINTR) continue;
-    if (errno == EINPROGRESS) {
-      int err = 0;
-      socklen_t len = sizeof err;
-      return WaitFor(fd, POLLOUT, deadline) && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
-    }
-    // A full queue of peers waiting to be heard: try again shortly.
-    if (errno != EAGAIN || MsLeft(deadline) == 0) return false;
-    ::poll(nullptr, 0, std::min(10, MsLeft(deadline)));
-  }
-}
-
-bool Send(int fd, const QByteArray& bytes, Clock::time_point deadline) {
+Sent Send(int fd, const QByteArray& bytes, Clock::time_point deadline) {
   qint64 done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::send(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), MSG_NOSIGNAL);
@@ -459,18 +514,20 @@ bool Send(int fd, const QByteArray& bytes, Clock::time_point deadline) {
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!WaitFor(fd, POLLOUT, deadline)) return false;
+      if (!WaitFor(fd, POLLOUT, deadline)) return Sent::Failed;
     } else {
-      return false;
+      return n < 0 && (errno == EPIPE || errno == ECONNRESET) ? Sent::HungUp : Sent::Failed;
     }
   }
-  return true;
+  return Sent::Whole;
 }
 
 // The answer's first line and what came with it, no longer than an answer
-// may be; what has come by the deadline, if not all.
-QByteArray Receive(int fd, Clock::time_point deadline) {
+// may be; what has come by the deadline, if not all. `hungUp` tells a peer
+// that hung up from one that had not answered yet.
+QByteArray Receive(int fd, Clock::time_point deadline, bool& hungUp) {
   QByteArray answer;
+  hungUp = false;
   char chunk[MaxAnswer];
   while (!answer.contains('\n') && answer.size() < MaxAnswer) {
     const ssize_t n = ::recv(fd, chunk, static_cast<size_t>(MaxAnswer - answer.size()), 0);
@@ -481,7 +538,8 @@ QByteArray Receive(int fd, Clock::time_point deadline) {
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       if (!WaitFor(fd, POLLIN, deadline)) break;
     } else {
-      break;  // hung up
+      hungUp = true;
+      break;
     }
   }
   return answer;
@@ -491,15 +549,24 @@ QByteArray Receive(int fd, Clock::time_point deadline) {
 
 bool PostQuit(const QString& socketPath, const QString& caption, int timeoutMs) {
   if (socketPath.isEmpty()) return false;
-  sockaddr_un addr;
-  if (!SocketAddress(QFile::encodeName(socketPath), addr)) return false;
-  const int fd = StreamSocket();
-  if (fd < 0) return false;
+  const QByteArray request = Request(caption);
+  // The window would hang up on it unheard.
+  if (request.size() > MaxRequest) return false;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
-  const bool agreed = Connect(fd, addr, deadline) && Send(fd, Request(caption), deadline) &&
-                      Receive(fd, deadline).startsWith("OK\n");
-  ::close(fd);
-  return agreed;
+  for (;;) {
+    const int fd = ConnectTo(socketPath, deadline);
+    if (fd < 0) return false;
+    const Sent sent = Send(fd, request, deadline);
+    bool hungUp = false;
+    const QByteArray answer = sent == Sent::Whole ? Receive(fd, deadline, hungUp) : QByteArray();
+    ::close(fd);
+    if (!answer.isEmpty()) return answer.startsWith("OK\n");
+    // Let go unheard, in a crowd of others waiting to be heard: ask again
+    // while there is time. A window that took the request and has not
+    // answered it by the deadline is not asked again.
+    if ((sent != Sent::HungUp && !hungUp) || MsLeft(deadline) == 0) return false;
+    Pause(deadline);
+  }
 }
 
 }  // namespace winreg

@@ -12,7 +12,11 @@
 // meant for; a window whose caption has changed meanwhile refuses it.
 // Requests from another user are refused as well, whatever reaches the
 // socket; a peer that is slow to send its request gives its place up to the
-// next, so that idle peers never keep a request from being heard.
+// next, so that idle peers never keep a request from being heard, and a
+// peer let go is hung up on at once, so that a crowd of them coming and
+// going never runs the window out of descriptors. A request sent whole is
+// always answered; one that a window in such a crowd let go before it came
+// is sent again.
 #include <QString>
 #include <string>
 
@@ -33,7 +37,9 @@ std::string RegistryFolder();
 bool RegisterWindow(QWidget* window, const std::string& folder = {});
 
 // The socket of a running window whose caption is exactly `caption`, empty
-// when there is none.
+// when there is none. Only a record whose socket takes a connection is a
+// running window: one left by a program that ended without tidying up is
+// passed by, also where its process id belongs to a live process again.
 QString FindWindowByCaption(const QString& caption);
 
 // The same for the window whose program folder is `folder` as well (the same
@@ -42,7 +48,8 @@ QString FindWindowByCaption(const QString& caption);
 QString FindWindowByCaption(const QString& caption, const std::string& folder);
 
 // Asks the window at `socket` to quit, provided its caption is still
-// `caption`. True when it agreed. Waits at most `timeoutMs` for the answer.
+// `caption`. True when it agreed. Waits at most `timeoutMs` for the answer,
+// asking again while the window hangs up on the request unheard.
 bool PostQuit(const QString& socket, const QString& caption, int timeoutMs = 2000);
 
 }  // namespace winreg

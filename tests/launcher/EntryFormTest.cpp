@@ -18,6 +18,7 @@
 #include "platform/qt/ApplicationTerminate.h"
 #include "platform/qt/JpegDecoder.h"
 #include "platform/qt/MessageBoxes.h"
+#include "platform/qt/WindowRegistry.h"
 #include "setup/InstallList.h"
 #include "setup/PelmarkLib.h"
 #include "tests/launcher/LauncherFixture.h"
@@ -425,6 +426,33 @@ class EntryFormTest : public QObject {
     QCOMPARE(terminated, 1);
     QVERIFY(messages.empty());
     QVERIFY(dictionary.waitForFinished(10000));
+    QCOMPARE(dictionary.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
+    QVERIFY(!lf::fs::exists(d));
+  }
+
+  // The records of an installed copy that was killed, left under a process
+  // id that lives again (the first process's, which the finder meets
+  // first): the running copy of the folder is still found, asked to quit,
+  // and ends before its folder goes.
+  void uninstallPastALeftoverRecord() {
+    const std::string d = root + "/installed leftover";
+    lf::MakeInstallation(d, false);
+    const std::string registry = winreg::RegistryFolder();
+    QVERIFY(lf::LeftoverRecord(registry, "1-1", d + "/"));
+    QProcess dictionary;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    dictionary.setProcessEnvironment(env);
+    dictionary.setWorkingDirectory(QString::fromStdString(d));
+    dictionary.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika")});
+    QVERIFY(dictionary.waitForReadyRead(15000));
+    UninstallAnsweringYes(d);
+    for (const char* suffix : {".folder", ".caption", ".sock"}) ::unlink((registry + "/1-1" + suffix).c_str());
+    QCOMPARE(terminated, 1);
+    QVERIFY(messages.empty());
+    QVERIFY(dictionary.waitForFinished(10000));
+    QCOMPARE(dictionary.exitStatus(), QProcess::NormalExit);
     QCOMPARE(dictionary.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!lf::fs::exists(desktop + "/uninst.sh"), 15000);
     QVERIFY(!lf::fs::exists(d));

@@ -2,12 +2,16 @@
 // What the presentation program's tests share: a home, desktop and runtime
 // folder of the test's own (never the real ones), and a scratch installation
 // of the dictionary.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -84,6 +88,27 @@ inline void MakeInstallation(const std::string& d, bool userEntries) {
   WriteFile(d + "/content/fil.tbo", InstalledList);
   if (userEntries)
     for (const char* f : {"NorvikaIC.tbo", "NorvikaHIC.tbo", "NorvikaC.tbo"}) WriteFile(d + "/Data/" + f, "mine");
+}
+
+// A socket file at `path` that nobody listens on, as a program that ended
+// without tidying up leaves it; false when it cannot be made.
+inline bool DeadSocket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr {};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  if (fd >= 0) ::close(fd);
+  return made;
+}
+
+// The records of a window that ended without tidying up, in the registry
+// folder `dir` under the name `name`: captioned "Norvika", with the program
+// folder `folder` and a socket nobody listens on.
+inline bool LeftoverRecord(const std::string& dir, const std::string& name, const std::string& folder) {
+  WriteFile(dir + "/" + name + ".folder", folder);
+  WriteFile(dir + "/" + name + ".caption", "Norvika");
+  return DeadSocket(dir + "/" + name + ".sock");
 }
 
 // Every file and folder under `dir`, relative to it; a link is listed, not

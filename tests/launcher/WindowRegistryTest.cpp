@@ -2,7 +2,11 @@
 // real Norvika is found and ends; a window with another caption (quick
 // translation on) is not found and keeps running; of two copies under the
 // same caption, the one of the folder asked for is found; nobody else gets
-// in.
+// in; a record left by a program that ended hides no live window; a copy
+// ended by a signal takes its records with it; a crowd of peers coming and
+// going neither runs the window out of descriptors nor keeps a request
+// unanswered.
+#include <dirent.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,12 +14,16 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <QProcess>
 #include <QTest>
+#include <thread>
 #include <vector>
 
 #include "platform/qt/WindowRegistry.h"
@@ -48,6 +56,41 @@ int Connected(const QString& socket) {
     return -1;
   }
   return fd;
+}
+
+// The names in `dir` that begin with `prefix`.
+QStringList NamesStartingWith(const std::string& dir, const std::string& prefix) {
+  QStringList found;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (const dirent* e = ::readdir(d))
+      if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) found << QString::fromUtf8(e->d_name);
+    ::closedir(d);
+  }
+  return found;
+}
+
+// How many descriptors process `pid` has open.
+int OpenDescriptors(qint64 pid) {
+  return static_cast<int>(NamesStartingWith("/proc/" + std::to_string(pid) + "/fd", "").size()) - 2;  // . and ..
+}
+
+// One request, sent by hand as a peer in a crowd sends it: the answer, or
+// "unsent" when the window hung up before the request could go (it was let
+// go unheard, which its sender learns), or "" when a request sent whole was
+// not answered.
+QByteArray AskByHand(const QString& socket, const QByteArray& request) {
+  const int fd = Connected(socket);
+  if (fd < 0) return "unsent";
+  QByteArray answer;
+  if (::send(fd, request.constData(), static_cast<size_t>(request.size()), MSG_NOSIGNAL) != request.size()) {
+    answer = "unsent";
+  } else {
+    char got[8];
+    const ssize_t n = ::read(fd, got, sizeof got);
+    if (n > 0) answer = QByteArray(got, static_cast<int>(n));
+  }
+  ::close(fd);
+  return answer;
 }
 
 QProcessEnvironment Env() {
@@ -354,6 +397,213 @@ class WindowRegistryTest : public QObject {
       if (squat == QLatin1String("link")) QVERIFY(lf::fs::is_empty(root + "/elsewhere/norvika-windows"));
       if (squat.startsWith(QLatin1String("other")) || squat == QLatin1String("open")) QVERIFY(lf::fs::is_empty(own));
     }
+  }
+
+  // A record left by a program that ended without tidying up, under the
+  // caption and the folder asked for, whose process id belongs to a live
+  // process: it is never taken for a window, and the live one is found past
+  // it. Process id 1 sorts before any other, so the finder meets that one
+  // first.
+  void aLeftoverRecordHidesNoLiveWindow_data() {
+    QTest::addColumn<QString>("pid");
+    QTest::addColumn<bool>("socketFile");
+    QTest::newRow("the test's own, its socket file left") << QStringLiteral("own") << true;
+    QTest::newRow("a child's, no socket file") << QStringLiteral("child") << false;
+    QTest::newRow("the first process's, its socket file left") << QStringLiteral("1") << true;
+  }
+  void aLeftoverRecordHidesNoLiveWindow() {
+    QFETCH(QString, pid);
+    QFETCH(bool, socketFile);
+    QProcess child;
+    qint64 livePid = pid == QLatin1String("own") ? ::getpid() : pid.toLongLong();
+    if (pid == QLatin1String("child")) {
+      child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+      QVERIFY(child.waitForStarted(10000));
+      livePid = child.processId();
+    }
+    const std::string dir = winreg::RegistryFolder();
+    const std::string installed = root + "/leftover copy";
+    lf::fs::create_directories(installed);
+    const std::string name = std::to_string(livePid) + "-7", left = dir + "/" + name;
+    QVERIFY(lf::LeftoverRecord(dir, name, installed + "/"));
+    if (!socketFile) ::unlink((left + ".sock").c_str());
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika"), installed).isEmpty());
+
+    QProcess peer;
+    QVERIFY(StartPeer(peer, installed));
+    const QString socket = winreg::FindWindowByCaption(QStringLiteral("Norvika"), installed);
+    QVERIFY(!socket.isEmpty());
+    QVERIFY(socket != QString::fromStdString(left + ".sock"));
+    QCOMPARE(winreg::FindWindowByCaption(QStringLiteral("Norvika")), socket);
+    QVERIFY(winreg::PostQuit(socket, QStringLiteral("Norvika")));
+    QVERIFY(peer.waitForFinished(10000));
+    QCOMPARE(peer.exitCode(), 0);
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika"), installed).isEmpty());
+    for (const char* suffix : {".folder", ".caption", ".sock"}) ::unlink((left + suffix).c_str());
+    if (child.state() != QProcess::NotRunning) {
+      child.kill();
+      child.waitForFinished(5000);
+    }
+  }
+
+  // The dictionary ended by a signal that asks a program to end: it ends
+  // its message loop and goes as when it quits, taking its records with
+  // it, and the copy still running is the one found.
+  void aCopyEndedByASignalTakesItsRecords_data() {
+    QTest::addColumn<int>("sig");
+    QTest::newRow("SIGTERM") << int{SIGTERM};
+    QTest::newRow("SIGINT") << int{SIGINT};
+    QTest::newRow("SIGHUP") << int{SIGHUP};
+  }
+  void aCopyEndedByASignalTakesItsRecords() {
+    QFETCH(int, sig);
+    const std::string other = root + "/the other copy";
+    lf::fs::create_directories(other);
+    QProcess live;
+    QVERIFY(StartPeer(live, other));
+    const QString medium = QStringLiteral(NORVIKA_MEDIUM_DIR);
+    QProcess norvika;
+    norvika.setProcessEnvironment(Env());
+    norvika.setWorkingDirectory(medium);
+    // As a desktop starts it, whatever the test was started with: a signal
+    // ignored at the start stays ignored, by design.
+    norvika.setChildProcessModifier([] {
+      for (const int s : {SIGTERM, SIGINT, SIGHUP}) ::signal(s, SIG_DFL);
+    });
+    norvika.start(medium + QStringLiteral("/Norvika"), {});
+    QVERIFY(norvika.waitForStarted(10000));
+    QElapsedTimer t;
+    t.start();
+    QString socket;
+    while (socket.isEmpty() && t.elapsed() < 15000) {
+      socket = winreg::FindWindowByCaption(QStringLiteral("Norvika"), medium.toStdString());
+      if (socket.isEmpty()) QTest::qWait(50);
+    }
+    QVERIFY2(!socket.isEmpty(), "the dictionary's window was not registered");
+    const std::string dir = winreg::RegistryFolder();
+    const std::string prefix = std::to_string(norvika.processId()) + "-";
+    QCOMPARE(NamesStartingWith(dir, prefix).size(), qsizetype{3});
+
+    QCOMPARE(::kill(static_cast<pid_t>(norvika.processId()), sig), 0);
+    QVERIFY(norvika.waitForFinished(15000));
+    QCOMPARE(norvika.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(norvika.exitCode(), 128 + sig);
+    QCOMPARE(NamesStartingWith(dir, prefix), QStringList());
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika"), medium.toStdString()).isEmpty());
+    const QString found = winreg::FindWindowByCaption(QStringLiteral("Norvika"));
+    QVERIFY(!found.isEmpty() && found != socket);
+    QCOMPARE(winreg::FindWindowByCaption(QStringLiteral("Norvika"), other), found);
+    QVERIFY(winreg::PostQuit(found, QStringLiteral("Norvika")));
+    QVERIFY(live.waitForFinished(10000));
+    QCOMPARE(live.exitCode(), 0);
+  }
+
+  // A window's program asked to quit, or ended by SIGTERM, while a modal
+  // dialog is open in its loop, or in one opened before its loop began:
+  // every loop ends, the program with them, and its records go.
+  void everyLoopEnds_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("asked, a dialog open in the loop") << QStringLiteral("--dialog") << false;
+    QTest::newRow("asked, a dialog open before the loop began") << QStringLiteral("--dialog-first") << false;
+    QTest::newRow("SIGTERM, a dialog open in the loop") << QStringLiteral("--dialog") << true;
+    QTest::newRow("SIGTERM, a dialog open before the loop began") << QStringLiteral("--dialog-first") << true;
+  }
+  void everyLoopEnds() {
+    QFETCH(QString, mode);
+    QFETCH(bool, bySignal);
+    QProcess peer;
+    peer.setProcessEnvironment(Env());
+    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika"), mode});
+    QVERIFY(peer.waitForReadyRead(15000));
+    const QString socket = WaitForWindow(QStringLiteral("Norvika"));
+    QVERIFY(!socket.isEmpty());
+    const std::string prefix = std::to_string(peer.processId()) + "-";
+    if (bySignal)
+      peer.terminate();
+    else
+      QVERIFY(winreg::PostQuit(socket, QStringLiteral("Norvika")));
+    QVERIFY(peer.waitForFinished(15000));
+    QCOMPARE(peer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(peer.exitCode(), bySignal ? 128 + SIGTERM : 0);
+    QCOMPARE(NamesStartingWith(winreg::RegistryFolder(), prefix), QStringList());
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
+  }
+
+  // A second SIGTERM to a program whose loop is held up by a long operation
+  // ends it at once, as the signal does by default. Its records stay behind
+  // it; the finder passes them by and, their process gone, removes them.
+  void aSecondSignalEndsABusyProgramAtOnce() {
+    QProcess peer;
+    peer.setProcessEnvironment(Env());
+    peer.start(QStringLiteral(REGISTRY_PEER), {QStringLiteral("Norvika"), QStringLiteral("--busy")});
+    QVERIFY(peer.waitForReadyRead(15000));
+    const std::string prefix = std::to_string(peer.processId()) + "-";
+    peer.terminate();
+    QVERIFY(!peer.waitForFinished(300));
+    peer.terminate();
+    QVERIFY(peer.waitForFinished(15000));
+    QCOMPARE(peer.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(NamesStartingWith(winreg::RegistryFolder(), prefix).size(), qsizetype{3});
+    QVERIFY(winreg::FindWindowByCaption(QStringLiteral("Norvika")).isEmpty());
+    QCOMPARE(NamesStartingWith(winreg::RegistryFolder(), prefix), QStringList());
+  }
+
+  // Forty peers that connect and hang up as fast as they can, while
+  // requests come by hand: the window's descriptors stay within a few dozen
+  // of what it holds idle, every request sent whole is answered, and a
+  // quit request in the crowd ends it.
+  void aCrowdComingAndGoingIsServed() {
+    QProcess peer;
+    QVERIFY(StartPeer(peer));
+    const QString socket = WaitForWindow(QStringLiteral("Norvika"));
+    QVERIFY(!socket.isEmpty());
+    QTest::qWait(200);
+    const int idle = OpenDescriptors(peer.processId());
+    QVERIFY(idle > 0);
+
+    const QByteArray path = QFile::encodeName(socket);
+    std::atomic<bool> stop{false};
+    std::atomic<long> connections{0};
+    std::vector<std::thread> crowd;
+    for (int i = 0; i < 40; ++i)
+      crowd.emplace_back([&] {
+        sockaddr_un addr {};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+        for (int round = 0; round < 5000 && !stop; ++round) {
+          // Waiting for room in the window's queue, but not for ever.
+          const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+          timeval wait{1, 0};
+          ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+          if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) ++connections;
+          ::close(fd);
+        }
+      });
+
+    // Two hundred requests at least, and as many more as it takes the
+    // crowd to come and go a few thousand times.
+    int most = idle, sent = 0, answered = 0;
+    for (int i = 0; i < 200 || (connections < 4000 && i < 20000); ++i) {
+      const QByteArray answer = AskByHand(socket, "QUIT\nNorvika - other\n");
+      if (answer != "unsent") {
+        ++sent;
+        if (answer == "NO\n") ++answered;
+      }
+      most = std::max(most, OpenDescriptors(peer.processId()));
+    }
+    const bool quit = winreg::PostQuit(socket, QStringLiteral("Norvika"), 10000);
+    stop = true;
+    for (std::thread& t : crowd) t.join();
+
+    QVERIFY2(connections >= 4000, qPrintable(QString::number(connections.load())));
+    QVERIFY(sent > 0);
+    QCOMPARE(answered, sent);
+    QVERIFY2(most <= idle + 32, qPrintable(QStringLiteral("%1 open, %2 when idle").arg(most).arg(idle)));
+    QVERIFY(quit);
+    QVERIFY(peer.waitForFinished(10000));
+    QCOMPARE(peer.exitCode(), 0);
   }
 
   // A window that takes the connection and never answers is given up on.
