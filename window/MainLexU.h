@@ -232,8 +232,9 @@ class TMainLex : public QWidget {
 
   // Whether the tables are still those of the user files
   // (window/MainLexUserFilesView.cpp). Before a user text is read for list
-  // row `row` (-1: none): when the user files are no longer the ones the
-  // tables came from, the tables are loaded again, every list row and
+  // row `row`, or a list is filled (-1: no row): when the user files are no
+  // longer the ones the tables came from (or, read while in use elsewhere,
+  // are no longer in use), the tables are loaded again, every list row and
   // history item following its entry. Returns the row's index now (selected
   // when it moved); -1 when its entry is gone, which the user is told, with
   // the entry's display emptied. `reloaded` says whether the tables were

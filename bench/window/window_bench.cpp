@@ -153,7 +153,7 @@ bool SaveAsAnotherCopy(const std::function<UserEdit(const UserFiles&)>& edit) {
   return RewriteUserFiles(SystemUserFiles(), BenchUserPaths(), edit) == UserWriteStatus::Saved;
 }
 
-std::unique_ptr<TMainLex> OpenUserWindow() {
+void WriteUserFiles() {
   const std::string root = userFolder->path().toStdString();
   std::string english, greek;
   ReadFileBytes(root + "/" + MainIndexFileName, english);
@@ -163,6 +163,9 @@ std::unique_ptr<TMainLex> OpenUserWindow() {
       return InsertUserEntryOver(f, {english, greek}, "entry of mine " + std::to_string(i), "", "my text");
     });
   SaveAsAnotherCopy([](const UserFiles& f) { return AddUserAddition(f, 1, "my note"); });
+}
+
+std::unique_ptr<TMainLex> OpenUserWindow() {
   DescriptionHeader.clear();
   ClearCustomPaths();
   QDir::setCurrent(userFolder->path());
@@ -231,6 +234,16 @@ void BM_DisplayAfterAnotherCopysSave(benchmark::State& state) {
   ClearCustomPaths();
 }
 BENCHMARK(BM_DisplayAfterAnotherCopysSave)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// What a list fill adds to each keystroke where there are user files: the
+// check that they are still the files the tables came from.
+void BM_UserFilesCheckBeforeAFill(benchmark::State& state) {
+  std::unique_ptr<TMainLex> w = OpenUserWindow();
+  for (auto _ : state) benchmark::DoNotOptimize(w->FollowUserFiles(-1));
+  w.reset();
+  ClearCustomPaths();
+}
+BENCHMARK(BM_UserFilesCheckBeforeAFill)->Unit(benchmark::kMicrosecond);
 
 #ifdef NORVIKA_FIRST_PAINT
 // Start-up as a person sees it: the real program file, started in its
@@ -338,6 +351,7 @@ int main(int argc, char** argv) {
   const SyntheticDictionary dictionary = MakeSyntheticDictionary();
   WriteSyntheticDictionary(dictionary, dir.path().toStdString());
   WriteSyntheticDictionary(dictionary, withUserFiles.path().toStdString());
+  WriteUserFiles();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -683,6 +683,7 @@ class StaleViewTest : public QObject {
       QVERIFY(Show(w.get(), w->Entries_List->Item(0)) >= 0);
       QCOMPARE(Q(MenuItemsOf(w->PrevMenu).front()->Caption()), greek ? QStringLiteral("άλφα νέα *") : QStringLiteral("alpha *"));
     } else {
+      if (greek) wf::Save(w.get(), "renumbered-elsewhere-greek-row.png");
       // The other row still shows its own entry.
       QVERIFY(Show(w.get(), bravoRow) >= 0);
       QCOMPARE(Shown(w.get()), QStringLiteral("zebra berry"));
