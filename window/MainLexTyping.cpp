@@ -44,6 +44,12 @@ void TMainLex::FillEntryList(const std::string& Mode, int SpecificIndex, bool Cu
     // The write-back runs the box's change handler when it changes the text.
     Entry_Text->SetText(TrimLeft(Entry_Text->Text()));
     ClearEntryDisplay();
+    // Tables another running copy has outdated since would list what the
+    // files no longer hold and miss what they do; so would tables read while
+    // the files were in use elsewhere, once they are free. One entry's row
+    // is of the tables as they are: its display makes the check and follows
+    // it.
+    if (Mode != "SPECIFIC") FollowUserFiles(-1);
     const std::string box = Entry_Text->Text();
     if (Mode == "SPECIFIC" && !box.empty()) {
       SpecificResult r = SpecificEntry(Tables, SpecificIndex, GreekMode);

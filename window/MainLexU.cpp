@@ -566,8 +566,7 @@ void TMainLex::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
 
 // ---------------------------------------------------------------- data
 
-void TMainLex::LoadEntryIndexes() {
-  const ViewFollowsLoad follow(*this);
+void TMainLex::ReadEntryTables() {
   // A rewrite of the user files that was stopped is finished first; user
   // files that do not belong together are not merged (nothing is lost: they
   // are merged again once the rewrite can be finished). The folder's lock

@@ -232,8 +232,9 @@ class TMainLex : public QWidget {
 
   // Whether the tables are still those of the user files
   // (window/MainLexUserFilesView.cpp). Before a user text is read for list
-  // row `row` (-1: none): when the user files are no longer the ones the
-  // tables came from, the tables are loaded again, every list row and
+  // row `row`, or a list is filled (-1: no row): when the user files are no
+  // longer the ones the tables came from (or, read while in use elsewhere,
+  // are no longer in use), the tables are loaded again, every list row and
   // history item following its entry. Returns the row's index now (selected
   // when it moved); -1 when its entry is gone, which the user is told, with
   // the entry's display emptied. `reloaded` says whether the tables were
@@ -310,40 +311,19 @@ class TMainLex : public QWidget {
   void ConnectCriteria();   // window/MainLexCriteria.cpp
   void ConnectClipboard();  // window/MainLexClipboard.cpp
   void ShowHistoryItem(MenuItem* X);
-  // Made just before the entry tables are loaded again and ended once they
-  // are: each history item, the entry on screen that the next display
-  // records, and each row of the entry list then names the row where its
-  // entry now is, found by its number and whether it is a user entry; an
-  // item or list row whose entry is gone goes (window/MainLexHistory.cpp).
-  // A user entry this window's own change gave a new number is followed to
-  // that number.
-  class ViewFollowsLoad {
-   public:
-    explicit ViewFollowsLoad(TMainLex& w);
-    ~ViewFollowsLoad();
-    ViewFollowsLoad(const ViewFollowsLoad&) = delete;
-    ViewFollowsLoad& operator=(const ViewFollowsLoad&) = delete;
-
-   private:
-    struct Named {
-      MenuItem* Item;  // nullptr: the entry on screen, or a list row
-      int ListRow;     // the list row it is; -1: none
-      uint16_t Number;  // 0: the row held no entry
-      bool User;
-      // A user entry's headword: a number that came free may be given to a
-      // new entry (by another running copy), which the item must not follow.
-      std::string Headword;
-      // The entry that the change gives its new number, and its Greek
-      // headword then, by which a Greek caption is known.
-      bool Renumbered;
-      std::string Greek;
-    };
-    TMainLex& w_;
-    std::vector<Named> named_;
-    size_t listRows_ = 0;
-    uint16_t renumberedTo_ = 0;
-    bool taken_ = false;
-  };
+  // What the view names before the entry tables are loaded again: each
+  // history item, the entry on screen that the next display records, and
+  // each row of the entry list (window/MainLexUserFilesView.cpp).
+  struct ViewNames;
+  ViewNames NameView();
+  // Once they are loaded: each of them names the row where its entry now
+  // is, found by its number and whether it is a user entry (a user entry by
+  // its headword too; one this window's own change renumbered, by its new
+  // number; one another copy's change renumbered, as the one user entry
+  // with its headword); an item or list row whose entry is gone goes.
+  void FollowView(const ViewNames& names);
+  // The load itself, of the shipped and the user files (window/MainLexU.cpp).
+  void ReadEntryTables();
   // The user entry the last change gave a new number: its number and
   // headword before, and its number now; taken by the next load.
   struct Renumbered {

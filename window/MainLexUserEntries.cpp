@@ -234,8 +234,6 @@ void TMainLex::CustomEntriesItemClick() {
     Entry_Text->SetText("");
     ::ClearEntryDisplay();
     ClearMenu(NextMenu);
-    // The entries as the user files hold them now.
-    FollowUserFiles(-1);
     FillEntryList("", 0, true);
   } catch (...) {
   }

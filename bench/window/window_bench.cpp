@@ -1,6 +1,7 @@
 // The dictionary window end to end on the full-size synthetic dictionary:
 // each keystroke of typing (scan, list fill, exact-match display), the
-// largest list fill, the in-process share of the start-up, and the real
+// largest list fill, a display after another running copy's save beside a
+// plain reload, the in-process share of the start-up, and the real
 // program's start-up under X to its first painted window beside a one-line
 // Qt window's, interleaved in the same run.
 #include <benchmark/benchmark.h>
@@ -11,7 +12,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,7 +23,13 @@
 
 #include "bench/Median.h"
 #include "bench/synthetic/SyntheticDictionary.h"
+#include "data/FileNames.h"
+#include "data/TextFile.h"
+#include "data/user/UserFileLayer.h"
+#include "data/user/UserRewrite.h"
+#include "data/user/UserWriters.h"
 #include "platform/Cp1253.h"
+#include "setup/CustomPaths.h"
 #include "window/MainLexU.h"
 #include "setup/PelmarkLib.h"
 #ifdef NORVIKA_FIRST_PAINT
@@ -132,6 +141,110 @@ void BM_StartupFullSize(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupFullSize)->Unit(benchmark::kMillisecond);
 
+// A window on a second copy of the dictionary whose program folder holds
+// user files too: some user entries, and an addition to the first entry.
+QTemporaryDir* userFolder = nullptr;
+// The display may cost at most this many plain reloads.
+constexpr double kDisplayAfterSaveTarget = 2.0;
+
+UserFilePaths BenchUserPaths() { return UserFilePathsIn(userFolder->path().toStdString() + "/Data"); }
+
+bool SaveAsAnotherCopy(const std::function<UserEdit(const UserFiles&)>& edit) {
+  return RewriteUserFiles(SystemUserFiles(), BenchUserPaths(), edit) == UserWriteStatus::Saved;
+}
+
+void WriteUserFiles() {
+  const std::string root = userFolder->path().toStdString();
+  std::string english, greek;
+  ReadFileBytes(root + "/" + MainIndexFileName, english);
+  ReadFileBytes(root + "/" + MainGreekIndexFileName, greek);
+  for (int i = 0; i < 40; ++i)
+    SaveAsAnotherCopy([&](const UserFiles& f) {
+      return InsertUserEntryOver(f, {english, greek}, "entry of mine " + std::to_string(i), "", "my text");
+    });
+  SaveAsAnotherCopy([](const UserFiles& f) { return AddUserAddition(f, 1, "my note"); });
+}
+
+std::unique_ptr<TMainLex> OpenUserWindow() {
+  DescriptionHeader.clear();
+  ClearCustomPaths();
+  QDir::setCurrent(userFolder->path());
+  auto w = std::make_unique<TMainLex>();
+  w->Letters = &FullSizeLetterTables();
+  w->show();
+  QCoreApplication::processEvents();
+  return w;
+}
+
+// A display after another running copy's save, with a "contains e" list
+// (most of the dictionary, each row following its entry through the load),
+// beside a plain reload of the same files with nothing listed to follow, in
+// turn in the same run. Each is preceded, untimed, by the other copy's save,
+// which replaces the first entry's addition, and the display by the fill of
+// its list.
+void BM_DisplayAfterAnotherCopysSave(benchmark::State& state) {
+  std::unique_ptr<TMainLex> w = OpenUserWindow();
+  w->SetSearchLanguage(false);
+  int saves = 0;
+  const auto theirSave = [&] {
+    const std::string note = ++saves % 2 ? "their note" : "their longer note";
+    SaveAsAnotherCopy([&](const UserFiles& f) { return ReplaceUserAddition(f, 1, note); });
+  };
+  std::vector<double> display, reload;
+  int rows = 0;
+  size_t turn = 0;
+  // The two in turn, in an order that swaps every round.
+  const auto round = [&](bool measured) {
+    for (size_t k = 0; k < 2; ++k) {
+      const bool displaying = (k + turn) % 2 == 0;
+      if (displaying) {
+        w->SetSuppressTextChange(true);
+        w->Entry_Text->SetText("e");
+        w->SetSuppressTextChange(false);
+        w->FillEntryList("CONTAIN", 0, false);
+        rows = w->Entries_List->Count();
+        w->Entries_List->SetItemIndex(0);
+      } else {
+        w->ClearEntryDisplay();
+      }
+      theirSave();
+      const auto t0 = std::chrono::steady_clock::now();
+      if (displaying)
+        w->Entries_ListClick();
+      else
+        w->LoadEntryIndexes();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      if (measured) (displaying ? display : reload).push_back(ms);
+    }
+    ++turn;
+  };
+  round(false);
+  for (auto _ : state) round(true);
+  const double d = Median(display), r = Median(reload);
+  state.counters["rows"] = rows;
+  state.counters["display_ms"] = d;
+  state.counters["reload_ms"] = r;
+  state.counters["ratio"] = r > 0 ? d / r : 0;
+  std::fprintf(stderr,
+               "Display after another copy's save with a %d-row list: %.2f ms, plain reload %.2f ms (ratio %.2f; "
+               "target: below %.1f)\n",
+               rows, d, r, r > 0 ? d / r : 0, kDisplayAfterSaveTarget);
+  w.reset();
+  // The other benchmarks' windows take no user files from this one.
+  ClearCustomPaths();
+}
+BENCHMARK(BM_DisplayAfterAnotherCopysSave)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// What a list fill adds to each keystroke where there are user files: the
+// check that they are still the files the tables came from.
+void BM_UserFilesCheckBeforeAFill(benchmark::State& state) {
+  std::unique_ptr<TMainLex> w = OpenUserWindow();
+  for (auto _ : state) benchmark::DoNotOptimize(w->FollowUserFiles(-1));
+  w.reset();
+  ClearCustomPaths();
+}
+BENCHMARK(BM_UserFilesCheckBeforeAFill)->Unit(benchmark::kMicrosecond);
+
 #ifdef NORVIKA_FIRST_PAINT
 // Start-up as a person sees it: the real program file, started in its
 // program folder under X, from the launch until its window is on the screen
@@ -233,7 +346,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dictionary kept in %s\n", dir.path().toLocal8Bit().constData());
   }
   folder = &dir;
-  WriteSyntheticDictionary(MakeSyntheticDictionary(), dir.path().toStdString());
+  QTemporaryDir withUserFiles;
+  userFolder = &withUserFiles;
+  const SyntheticDictionary dictionary = MakeSyntheticDictionary();
+  WriteSyntheticDictionary(dictionary, dir.path().toStdString());
+  WriteSyntheticDictionary(dictionary, withUserFiles.path().toStdString());
+  WriteUserFiles();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -45,6 +45,13 @@ void StringListModel::Add(std::string item) {
   endInsertRows();
 }
 
+void StringListModel::Set(int row, std::string item) {
+  if (row < 0 || row >= static_cast<int>(items_.size())) return;
+  items_[static_cast<size_t>(row)] = std::move(item);
+  const QModelIndex at = index(row);
+  emit dataChanged(at, at);
+}
+
 void StringListModel::Delete(int row) {
   if (row < 0 || row >= static_cast<int>(items_.size())) return;
   beginRemoveRows(QModelIndex(), row, row);
@@ -78,6 +85,7 @@ int ListBox::Count() const { return model_->rowCount(); }
 
 void ListBox::Assign(std::vector<std::string> items) { model_->Assign(std::move(items)); }
 void ListBox::Add(std::string item) { model_->Add(std::move(item)); }
+void ListBox::SetItem(int row, std::string item) { model_->Set(row, std::move(item)); }
 void ListBox::Delete(int row) {
   // The row that becomes current as another goes was not clicked.
   settingFromCode_ = true;

@@ -21,6 +21,7 @@ class StringListModel : public QAbstractListModel {
   const std::vector<std::string>& Items() const { return items_; }
   void Assign(std::vector<std::string> items);
   void Add(std::string item);
+  void Set(int row, std::string item);
   void Delete(int row);
   void Clear();
 
@@ -39,6 +40,8 @@ class ListBox : public QListView {
   // Replaces every row at once; the selection is cleared.
   void Assign(std::vector<std::string> items);
   void Add(std::string item);
+  // Gives row `row` another text; the selection stays.
+  void SetItem(int row, std::string item);
   void Delete(int row);
   void Clear();
 

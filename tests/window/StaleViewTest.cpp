@@ -1,6 +1,6 @@
 // Two running copies on one user-entries folder: the window under test (A)
 // has read the user files; a second process (B) then inserts, deletes or
-// changes an entry; A then shows, edits, prints or searches. Whatever B did,
+// changes an entry; A then shows, edits, prints, searches or types. Whatever B did,
 // A never reads a text at an offset of its old tables: every entry keeps
 // its own text, on the screen and in the files, with texts of equal length
 // (where old offsets would open another entry's text) and of unequal length.
@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "data/FileNames.h"
 #include "data/IndexLoader.h"
@@ -25,12 +26,14 @@
 #include "data/user/UserWriters.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
+#include "tests/LockHolder.h"
 #include "tests/window/UserEntryCommands.h"
 #include "tests/window/UserFolderDictionary.h"
 #include "tests/window/WindowFixture.h"
 #include "window/DummyfrmU.h"
 #include "window/InsertEntryfrmU.h"
 #include "window/MessageFormU.h"
+#include "window/SearchFormU.h"
 #include "window/UserEntryMessages.h"
 
 using wf::W;
@@ -528,6 +531,161 @@ class StaleViewTest : public QObject {
       QVERIFY2(!shownNow.contains(QStringLiteral("typed here")), qPrintable(shownNow));
     if (!written && t == Theirs::ChangesIt)
       QVERIFY2(shownNow.contains(user ? QStringLiteral("zebra kiwi") : QStringLiteral("their ")), qPrintable(shownNow));
+  }
+
+  // A list filled from the tables makes the same check as a display: an
+  // entry another copy saved meanwhile is listed when the user types it, presses
+  // Enter, searches by criteria or has quick translation look it up, and is
+  // shown when the text is exactly its headword; so are the user's entries
+  // once a lock held elsewhere when the window read them is let go.
+  void theListFollowsTheFiles_data() {
+    QTest::addColumn<bool>("lockHeld");
+    QTest::addColumn<int>("how");
+    const char* hows[] = {"types", "presses Enter", "searches by criteria", "looks up by quick translation"};
+    for (int h = 0; h < 4; ++h)
+      QTest::addRow("another copy inserted, A %s", hows[h]) << false << h;
+    QTest::addRow("the lock held elsewhere let go, A types") << true << 0;
+  }
+  void theListFollowsTheFiles() {
+    QFETCH(bool, lockHeld);
+    QFETCH(int, how);
+    Folder folder;
+    // Not a beginning of what is typed: no display on the way reads the
+    // files again.
+    QVERIFY(folder.Insert("zed", W("ζήτα"), "zebra apple"));
+    std::optional<hostile::LockHolder> other;
+    if (lockHeld) {
+      QVERIFY(folder.Insert("zeta new by B", W("ζήτα νέο"), "zebra berry by B"));
+      other.emplace(folder.paths.LockFile());
+      QVERIFY(other->Held());
+    }
+    auto w = folder.Open();
+    wf::Search(w.get(), "zed");
+    if (lockHeld) {
+      QCOMPARE(said, std::vector<std::string>{UserFilesInUseMessage()});
+      QCOMPARE(w->Entries_List->Items(), std::vector<std::string>{});
+      other->LetGo();
+      said.clear();
+    } else {
+      QCOMPARE(w->Entries_List->Items(), std::vector<std::string>{"zed *"});
+      QVERIFY(InAnotherProcess([&] { return folder.Insert("zeta new by B", W("ζήτα νέο"), "zebra berry by B"); }));
+    }
+    w->Entry_Text->SetText("");
+    const std::vector<std::string> listed{"zeta new by B *"};
+    switch (how) {
+      case 0:
+        wf::TypeInto(w->Entry_Text, QStringLiteral("zeta new"));
+        QCOMPARE(w->Entries_List->Items(), listed);
+        wf::TypeInto(w->Entry_Text, QStringLiteral(" by b"));
+        break;
+      case 1:
+        w->SetSuppressTextChange(true);
+        w->Entry_Text->SetText("zeta new by B");
+        w->SetSuppressTextChange(false);
+        QCOMPARE(w->Entries_List->Count(), 0);
+        w->Fill_List_ButtonClick();
+        QCOMPARE(w->Entries_List->Items(), listed);
+        QVERIFY(Show(w.get(), listed.front()) >= 0);
+        break;
+      case 2: {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+          auto* f = qobject_cast<TSearchForm*>(QApplication::activeModalWidget());
+          if (!f) return;
+          answered = true;
+          f->Contain_edit->setText(QStringLiteral("new by"));
+          f->BitBtn1->click();
+        });
+        w->Search_ButtonClick();
+        QVERIFY(answered);
+        QCOMPARE(w->Entries_List->Items(), listed);
+        QVERIFY(Show(w.get(), listed.front()) >= 0);
+        break;
+      }
+      case 3:
+        w->AutoTranslate_ButtonClick();
+        QGuiApplication::clipboard()->setText(QStringLiteral("zeta new by B"));
+        QCOMPARE(w->Entries_List->Items(), listed);
+        w->AutoTranslate_ButtonClick();
+        break;
+    }
+    QCOMPARE(said, std::vector<std::string>{});
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("zeta new by B"));
+    QCOMPARE(Shown(w.get()), QStringLiteral("zebra berry by B"));
+  }
+
+  // Another copy's change gives a user entry a new number. A list row or a
+  // history item of it still leads to it, as the one user entry with its
+  // headword, and shows what the other copy saved; when its headword now
+  // belongs to two user entries, or to none, the entry is said to be gone.
+  void aRowOrHistoryItemFollowsAnEntryAnotherCopyRenumbered_data() {
+    QTest::addColumn<bool>("history");
+    QTest::addColumn<bool>("greek");
+    QTest::addColumn<int>("theirs");  // 0 changes it; 1 changes it and adds one of the same headword; 2 changes its headword
+    for (const bool history : {false, true})
+      for (const bool greek : {false, true}) {
+        const char* where = history ? "a history item" : "a list row";
+        const char* list = greek ? "Greek" : "English";
+        QTest::addRow("%s, %s, changed there", where, list) << history << greek << 0;
+        QTest::addRow("%s, %s, changed there beside a new one of its headword", where, list) << history << greek << 1;
+        QTest::addRow("%s, %s, its headword changed there", where, list) << history << greek << 2;
+      }
+  }
+  void aRowOrHistoryItemFollowsAnEntryAnotherCopyRenumbered() {
+    QFETCH(bool, history);
+    QFETCH(bool, greek);
+    QFETCH(int, theirs);
+    Folder folder;
+    QVERIFY(folder.Insert("alpha", W("άλφα"), "zebra apple"));
+    QVERIFY(folder.Insert("bravo", W("βήτα"), "zebra berry"));
+    const long before = folder.NumberOf("alpha");
+    auto w = folder.Open();
+    if (greek) w->Lang_ButtonClick();
+    w->CustomEntriesItem->trigger();
+    const std::string alphaRow = greek ? W("άλφα *") : "alpha *";
+    const std::string bravoRow = greek ? W("βήτα *") : "bravo *";
+    QCOMPARE(w->Entries_List->Items(), (std::vector<std::string>{alphaRow, bravoRow}));
+    if (history) {
+      QVERIFY(Show(w.get(), alphaRow) >= 0);
+      QVERIFY(Show(w.get(), bravoRow) >= 0);
+    }
+    // Its Greek headword changes too: a Greek row is known by its English one.
+    QVERIFY(InAnotherProcess([&] {
+      const std::string english = theirs == 2 ? "alpha two" : "alpha";
+      const long n = folder.NumberOf("alpha");
+      return RewriteUserFiles(SystemUserFiles(), folder.paths, [&](const UserFiles& f) {
+               return ChangeUserEntry(f, static_cast<uint16_t>(n), "alpha", {folder.english, folder.greek}, english,
+                                      W("άλφα νέα"), "zebra kiwi");
+             }) == UserWriteStatus::Saved &&
+             (theirs != 1 || folder.Insert("alpha", W("άλφα άλλη"), "zebra other"));
+    }));
+    QVERIFY(folder.NumberOf(theirs == 2 ? "alpha two" : "alpha") != before);
+    if (history) {
+      QCOMPARE(Q(MenuItemsOf(w->PrevMenu).front()->Caption()), Q(alphaRow));
+      w->Prev_ButtonClick();
+    } else {
+      QVERIFY(Show(w.get(), alphaRow) >= 0);
+    }
+    if (theirs != 0) {
+      QCOMPARE(said, std::vector<std::string>{UserEntryGoneMessage()});
+      QVERIFY(Shown(w.get()).isEmpty());
+      return;
+    }
+    QCOMPARE(said, std::vector<std::string>{});
+    QCOMPARE(Shown(w.get()), QStringLiteral("zebra kiwi"));
+    QCOMPARE(Q(w->Entry_Label->Caption()), greek ? QStringLiteral("άλφα νέα") : QStringLiteral("alpha"));
+    if (history) {
+      // It stepped back: the entry left is ahead, the one shown is recorded
+      // under its caption now.
+      QCOMPARE(Q(MenuItemsOf(w->NextMenu).front()->Caption()), Q(bravoRow));
+      QVERIFY(Show(w.get(), w->Entries_List->Item(0)) >= 0);
+      QCOMPARE(Q(MenuItemsOf(w->PrevMenu).front()->Caption()), greek ? QStringLiteral("άλφα νέα *") : QStringLiteral("alpha *"));
+    } else {
+      if (greek) wf::Save(w.get(), "renumbered-elsewhere-greek-row.png");
+      // The other row still shows its own entry.
+      QVERIFY(Show(w.get(), bravoRow) >= 0);
+      QCOMPARE(Shown(w.get()), QStringLiteral("zebra berry"));
+    }
   }
 
   // A step back to an entry another copy deleted meanwhile says it is gone;
