@@ -27,6 +27,7 @@
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtText.h"
 #include "tests/LockHolder.h"
+#include "tests/window/TwoCopiesFolder.h"
 #include "tests/window/UserEntryCommands.h"
 #include "tests/window/UserFolderDictionary.h"
 #include "tests/window/WindowFixture.h"
@@ -40,13 +41,14 @@ using wf::W;
 
 namespace {
 
+using Folder = wf::TwoCopiesFolder;
+using wf::Entries;
+using wf::InAnotherProcess;
+
 QString Q(const std::string& cp1253) { return ToQ(cp1253); }
 
 std::vector<std::string>& said = wf::Said();
 
-const wf::ShippedEntry Shipped[] = {{"anchor", "Holds the ship."}, {"bay", "Water and land."},
-                                     {"cable", "A thick rope."},    {"deck", "The floor of a ship."},
-                                     {"engine", "Makes it move."}};
 constexpr int DeckNumber = 4;
 constexpr int EngineNumber = 5;
 
@@ -69,115 +71,11 @@ enum class Theirs { ChangesAnother, InsertsAnother, ChangesIt, ChangesItsGreek, 
 // What A does then.
 enum class Act { Show, EditUnchanged, EditHeadword, AddAddition, Print, Copy, Search };
 
-// The user's entries as a person would list them: headword -> (Greek
-// headword, text), and the additions by entry number.
-struct Entries {
-  std::map<std::string, std::pair<std::string, std::string>> Own;
-  std::map<long, std::string> Additions;
-  bool operator==(const Entries&) const = default;
-};
-
-class Folder : public wf::UserFolderDictionary {
- public:
-  Folder() : UserFolderDictionary({std::begin(Shipped), std::end(Shipped)}, {{1, "άγκυρα"}, {4, "κατάστρωμα"}}) {
-    paths = UserFilePathsIn(Root() + "user");
-    ReadFileBytes(Root() + MainIndexFileName, english);
-    ReadFileBytes(Root() + MainGreekIndexFileName, greek);
-  }
-  UserFilePaths paths;
-  std::string english, greek;
-
-  UserFiles Files() const {
-    UserFiles f;
-    ReadUserFiles(SystemUserFiles(), paths, f);
-    return f;
-  }
-  // The tables the files load into, with their additions.
-  EntryTables Load(const UserFiles& f, std::vector<std::string>& additions) const {
-    EntryTables t;
-    LoadEntryIndexesFromBytes({{true, english, false},
-                               {true, greek, false},
-                               {f.HasIndex, f.Index, false},
-                               {f.HasGreekIndex, f.GreekIndex, false}},
-                              t, additions);
-    return t;
-  }
-  // The files read back through the loader, each text at its own offset.
-  Entries Read() const {
-    const UserFiles f = Files();
-    std::vector<std::string> additions;
-    const EntryTables t = Load(f, additions);
-    const auto text = [&f](long long offset1, long long length) {
-      if (length == 0) return std::string();
-      return ScrambleUserText(std::string_view(f.Descr).substr(static_cast<size_t>(offset1 - 1), static_cast<size_t>(length)), true);
-    };
-    Entries e;
-    for (size_t r = 1; r < t.EntryTable.size() && t.EntryTable[r].Number != 0; ++r) {
-      const TEntryRec& row = t.EntryTable[r];
-      if (row.Kind == 'C') {
-        const std::string g = row.GreekLink ? t.GreekTable[row.GreekLink].Headword : std::string();
-        e.Own[row.Headword] = {g, text(row.DescrOffset, row.DescrLength)};
-      } else if (row.Kind == 'A') {
-        const std::string& item = additions.at(static_cast<size_t>(row.AdditionIndex));
-        e.Additions[row.Number] = text(std::stoll(item.substr(0, 8)), std::stoll(item.substr(8, 5)));
-      }
-    }
-    return e;
-  }
-  long NumberOf(const std::string& headword) const {
-    std::vector<std::string> additions;
-    for (const TEntryRec& r : Load(Files(), additions).EntryTable)
-      if (r.Kind == 'C' && r.Headword == headword) return r.Number;
-    return 0;
-  }
-  bool Insert(const std::string& en, const std::string& gr, const std::string& text) const {
-    return RewriteUserFiles(SystemUserFiles(), paths, [&](const UserFiles& f) {
-             return InsertUserEntryOver(f, {english, greek}, en, gr, text);
-           }) == UserWriteStatus::Saved;
-  }
-  bool Delete(const std::string& en) const {
-    const long n = NumberOf(en);
-    return n && RewriteUserFiles(SystemUserFiles(), paths, [&](const UserFiles& f) {
-                  return DeleteUserEntry(f, static_cast<uint16_t>(n), en);
-                }) == UserWriteStatus::Saved;
-  }
-  bool Change(const std::string& en, const std::string& gr, const std::string& text) const {
-    const long n = NumberOf(en);
-    return n && RewriteUserFiles(SystemUserFiles(), paths, [&](const UserFiles& f) {
-                  return ChangeUserEntry(f, static_cast<uint16_t>(n), en, {english, greek}, en, gr, text);
-                }) == UserWriteStatus::Saved;
-  }
-};
-
-// Runs `work` in a second process, as another running copy of the program;
-// true when it did what it was asked.
-bool InAnotherProcess(const std::function<bool()>& work) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::_exit(work() ? 0 : 1);
-  }
-  int status = 0;
-  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Whether a stored text holds `word`.
 bool Holds(const std::string& rtf, const std::string& word) {
   const std::string escaped = UserTextRtf(word, false);
   return rtf.find(escaped.substr(1, escaped.size() - 2)) != std::string::npos;
 }
-
-QString Describe(const Entries& e) {
-  QString out;
-  for (const auto& [headword, own] : e.Own) out += Q(headword) + QLatin1Char('/') + Q(own.first) + QLatin1Char('=') + Q(own.second) + QLatin1Char(' ');
-  for (const auto& [number, text] : e.Additions) out += QString::number(number) + QLatin1Char('+') + Q(text) + QLatin1Char(' ');
-  return out;
-}
-
-#define COMPARE_ENTRIES(actual, wanted)                                                                 \
-  do {                                                                                                  \
-    const Entries a_ = (actual), w_ = (wanted);                                                         \
-    QVERIFY2(a_ == w_, qPrintable(QStringLiteral("files: ") + Describe(a_) + QStringLiteral("\nwanted: ") + Describe(w_))); \
-  } while (false)
 
 using wf::Show;
 using wf::Shown;

@@ -27,6 +27,7 @@
 #include "platform/qt/MessageBoxes.h"
 #include "tests/data/IndexFixtures.h"
 #include "tests/window/MessageBoxWatch.h"
+#include "tests/window/TwoCopiesFolder.h"
 #include "tests/window/UserEntryCommands.h"
 #include "tests/window/UserFolderDictionary.h"
 #include "window/UserEntryMessages.h"
@@ -35,6 +36,8 @@ using namespace wf;
 using fixtures::Num;
 
 namespace {
+
+using wf::InAnotherProcess;
 
 constexpr int ShippedEntries = 322;
 constexpr int Room = MaxTableEntries - ShippedEntries;
@@ -125,17 +128,6 @@ bool ChangeInto(TMainLex* w, const std::string& row, const std::string& english)
   });
   w->ModifyEntryItem->trigger();
   return stayedOpen;
-}
-
-// Runs `work` in a second process, as another running copy of the program;
-// true when it did what it was asked. The lock is free then (this process
-// holds it only while it saves), so nothing of this process's window is
-// touched there.
-bool InAnotherProcess(const std::function<bool()>& work) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(work() ? 0 : 1);
-  int status = 0;
-  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Another running copy in the middle of its save: a second process that
