@@ -49,8 +49,15 @@ const char* HeldOpener =
     ": > \"$0.ended\"\n"
     "exit 4\n";
 
-int OpenDescriptors() {
-  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+// The pipes this process holds open: a watch of the desktop's opener holds
+// one. (The toolkit opens descriptors of other kinds as it goes.)
+int OpenPipes() {
+  int pipes = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (fs::read_symlink(e.path(), ec).string().rfind("pipe:", 0) == 0) ++pipes;
+  }
+  return pipes;
 }
 
 // What the box says of a document that is there but did not open.
@@ -150,14 +157,15 @@ class DocumentsTest : public QObject {
     const std::string script = bin.path().toStdString() + "/xdg-open";
     if (!opener.isEmpty()) WriteFile(script, opener.toStdString(), Executable);
     const QByteArray path = qgetenv("PATH");
-    const int descriptors = OpenDescriptors();
+    const int pipes = OpenPipes();
     qputenv("PATH", QFile::encodeName(bin.path()));
     const sf::Box box = sf::WatchBox([&] { w->Help_ButtonClick(); }, [&] { return sf::OpenerAnswered(w.get()); });
     qputenv("PATH", path);
     QVERIFY(sf::OpenerAnswered(w.get()));
     QCOMPARE(box.shown, !opened);
-    // Whether the opener ended or ran on, its watch has let its descriptor go.
-    if (opened) QCOMPARE(OpenDescriptors(), descriptors);
+    // However the opener ended, or if it ran on, its watch has let its pipe
+    // go.
+    QCOMPARE(OpenPipes(), pipes);
     if (!opened) {
       QCOMPARE(box.text, CouldNotOpen(QString::fromStdString(document)));
       QCOMPARE(box.caption, QStringLiteral("Πρόβλημα"));
@@ -191,11 +199,14 @@ class DocumentsTest : public QObject {
 
     told.clear();
     WriteFile(bin.path().toStdString() + "/xdg-open", "#!/bin/sh\nexit 3\n", Executable);
+    const int pipes = OpenPipes();
     qputenv("PATH", QFile::encodeName(bin.path()));
     const int failing = shell::OpenUrl("http://www.velmora.example/", &asker, tell);
     qputenv("PATH", path);
     QCOMPARE(failing, shell::Started);
     QTRY_COMPARE_WITH_TIMEOUT(told, std::vector<int>{shell::NoAssociation}, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(sf::OpenerAnswered(&asker), 10000);
+    QCOMPARE(OpenPipes(), pipes);  // the watch's is closed
   }
 
   // An opener that runs the viewer itself holds nothing up: the call is back
