@@ -42,10 +42,11 @@ const char* RecordingProgram =
 const fs::perms Executable = fs::perms::owner_all;
 
 // A desktop opener that stays until the test lets it go ("go" beside it),
-// then fails, as one that ran a viewer that could not show the file.
+// then fails, as one that ran a viewer that could not show the file. (Its
+// PATH holds only the folder it is in.)
 const char* HeldOpener =
     "#!/bin/sh\n"
-    "i=0; while [ ! -e \"$0.go\" ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\n"
+    "i=0; while [ ! -e \"$0.go\" ] && [ $i -lt 1000 ]; do /bin/sleep 0.01; i=$((i+1)); done\n"
     ": > \"$0.ended\"\n"
     "exit 4\n";
 
@@ -58,6 +59,12 @@ int OpenPipes() {
     if (fs::read_symlink(e.path(), ec).string().rfind("pipe:", 0) == 0) ++pipes;
   }
   return pipes;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string all;
+  for (const std::string& w : words) all += (all.empty() ? "" : ", ") + w;
+  return all;
 }
 
 // What the box says of a document that is there but did not open.
@@ -233,7 +240,7 @@ class DocumentsTest : public QObject {
           WriteFile(script + ".go", "");
         },
         [&] { return fs::exists(script + ".ended") && sf::OpenerAnswered(w.get()); });
-    QCOMPARE(events, (std::vector<std::string>{"call returned", "window event", "opener still running"}));
+    QCOMPARE(QString::fromStdString(Joined(events)), QStringLiteral("call returned, window event, opener still running"));
     QVERIFY(box.shown);
     QCOMPARE(box.text, CouldNotOpen(QString::fromStdString(document)));
   }
