@@ -1,12 +1,10 @@
 #include "platform/DetachedProcess.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -93,20 +91,21 @@ int StartDetached(const std::vector<std::string>& argv) {
   return id;
 }
 
-DetachedOutcome StartDetachedAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds wait) {
-  if (argv.empty()) return DetachedOutcome::Failed;
+int StartDetachedWatched(const std::vector<std::string>& argv) {
+  if (argv.empty()) return -1;
   std::vector<char*> args = Arguments(argv);
   // The child ends at once, as above; the grandchild watches the program, its
-  // own child, and writes through the pipe whether it ended well. Nobody
-  // needs to read that answer once the time is up: the watcher then ends
-  // with the program all the same.
+  // own child. It writes through the pipe first whether the program could be
+  // started, then, when the program ends, whether it ended well. Nobody need
+  // read that last answer: the watcher then ends with the program all the
+  // same.
   int pipefd[2];
-  if (::pipe2(pipefd, O_CLOEXEC) != 0) return DetachedOutcome::Failed;
+  if (::pipe2(pipefd, O_CLOEXEC) != 0) return -1;
   const pid_t child = ::fork();
   if (child < 0) {
     ::close(pipefd[0]);
     ::close(pipefd[1]);
-    return DetachedOutcome::Failed;
+    return -1;
   }
   if (child == 0) {
     ::setsid();
@@ -118,19 +117,35 @@ DetachedOutcome StartDetachedAndWait(const std::vector<std::string>& argv, std::
       deflt.sa_handler = SIG_DFL;
       ::sigaction(SIGCHLD, &deflt, nullptr);
       UnblockSignals();
+      // The program's exec closes this pipe; a failed one writes through it.
+      int execd[2];
+      if (::pipe2(execd, O_CLOEXEC) != 0) {
+        WriteInt(out, 1);
+        ::_exit(0);
+      }
       const pid_t program = ::fork();
       if (program == 0) {
-        ::execv(args[0], args.data());  // `out` closes on exec
+        ::execv(args[0], args.data());  // `out` and `execd` close on exec
+        WriteInt(execd[1], -1);
         ::_exit(127);
       }
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      ::sigaction(SIGPIPE, &ignore, nullptr);  // the caller may have stopped listening
+      ::close(execd[1]);
+      int failed = 0;
+      ssize_t n = 0;
+      if (program > 0)
+        while ((n = ::read(execd[0], &failed, sizeof failed)) < 0 && errno == EINTR) {
+        }
+      ::close(execd[0]);
+      const bool started = program > 0 && n == 0;
+      WriteInt(out, started ? 0 : 1);
       int status = 0;
       if (program > 0)
         while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
         }
-      struct sigaction ignore {};
-      ignore.sa_handler = SIG_IGN;
-      ::sigaction(SIGPIPE, &ignore, nullptr);  // the caller may have stopped listening
-      WriteInt(out, program > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+      if (started) WriteInt(out, WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
       ::_exit(0);
     }
     ::_exit(watcher < 0 ? 1 : 0);
@@ -139,27 +154,25 @@ DetachedOutcome StartDetachedAndWait(const std::vector<std::string>& argv, std::
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    ::close(pipefd[0]);
-    return DetachedOutcome::Failed;
-  }
-  const auto until = std::chrono::steady_clock::now() + wait;
-  DetachedOutcome outcome = DetachedOutcome::StillRunning;
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    pollfd p{pipefd[0], POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready > 0) {
-      int ended = 1;
-      // No answer at all: the watcher itself came to an end.
-      ssize_t n;
-      while ((n = ::read(pipefd[0], &ended, sizeof ended)) < 0 && errno == EINTR) {
-      }
-      outcome = n == sizeof ended && ended == 0 ? DetachedOutcome::Succeeded : DetachedOutcome::Failed;
+  int started = 1;
+  ssize_t n = -1;
+  // Only as long as the program's exec takes.
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    while ((n = ::read(pipefd[0], &started, sizeof started)) < 0 && errno == EINTR) {
     }
-    break;
+  if (n != sizeof started || started != 0 || ::fcntl(pipefd[0], F_SETFL, O_NONBLOCK) != 0) {
+    ::close(pipefd[0]);
+    return -1;
   }
-  ::close(pipefd[0]);
-  return outcome;
+  return pipefd[0];
+}
+
+DetachedOutcome DetachedEnd(int watch) {
+  int ended = 1;
+  ssize_t n;
+  while ((n = ::read(watch, &ended, sizeof ended)) < 0 && errno == EINTR) {
+  }
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return DetachedOutcome::StillRunning;
+  // No answer at all: the watcher itself came to an end.
+  return n == sizeof ended && ended == 0 ? DetachedOutcome::Succeeded : DetachedOutcome::Failed;
 }

@@ -126,16 +126,16 @@ void TCopyrightForm::FormActivate() {
 
 void TCopyrightForm::SiteLabelClick() {
   try {
-    if (shell::OpenUrl(PublisherSiteUrl) <= 32)
-      ShowProblem("Δεν είναι δυνατή η εκκίνηση του προγράμματος περιήγησης στο διαδίκτυο");
+    shell::OpenUrl(PublisherSiteUrl, this,
+                   [](int) { ShowProblem("Δεν είναι δυνατή η εκκίνηση του προγράμματος περιήγησης στο διαδίκτυο"); });
   } catch (...) {
   }
 }
 
 void TCopyrightForm::MailLabelClick() {
   try {
-    if (shell::OpenUrl(PublisherMailUrl) <= 32)
-      ShowProblem("Δεν είναι δυνατή η εκκίνηση του προγράμματος διαχείρισης αλληλογραφίας");
+    shell::OpenUrl(PublisherMailUrl, this,
+                   [](int) { ShowProblem("Δεν είναι δυνατή η εκκίνηση του προγράμματος διαχείρισης αλληλογραφίας"); });
   } catch (...) {
   }
 }

@@ -23,16 +23,17 @@ void ShowProblem(const char* utf8) { ShowProblemText(cp1253::FromUtf8(utf8)); }
 
 // A missing document gets its own message; one that is there but that the
 // desktop could not open is named, so that the user can open it by hand.
-void OpenContentDocument(const char* file, const char* missingUtf8) {
+// The desktop may tell that a moment after the call.
+void OpenContentDocument(QObject* asker, const char* file, const char* missingUtf8) {
   try {
-    const int result = shell::OpenDocument(file);
-    if (result == shell::FileNotFound) {
-      ShowProblem(missingUtf8);
-    } else if (result <= 32) {
-      const QString path = QFile::decodeName(QByteArray::fromStdString(shell::Absolute(file)));
-      ShowProblemText(cp1253::FromUtf8("Η επιφάνεια εργασίας δεν μπόρεσε να ανοίξει το έγγραφο\n") +
-                      cp1253::FromUtf8(path.toStdString()));
-    }
+    const std::string path = shell::Absolute(file);
+    shell::OpenDocument(file, asker, [path, missingUtf8](int result) {
+      if (result == shell::FileNotFound)
+        ShowProblem(missingUtf8);
+      else
+        ShowProblemText(cp1253::FromUtf8("Η επιφάνεια εργασίας δεν μπόρεσε να ανοίξει το έγγραφο\n") +
+                        cp1253::FromUtf8(QFile::decodeName(QByteArray::fromStdString(path)).toStdString()));
+    });
   } catch (...) {
   }
 }
@@ -69,16 +70,16 @@ void TMainLex::ConnectDocuments() {
   new PictureClick(VelmImage, this);
 }
 
-void TMainLex::Help_ButtonClick() { OpenContentDocument("content/Norvika.htm", "Το αρχείο βοήθειας δε βρέθηκε"); }
+void TMainLex::Help_ButtonClick() { OpenContentDocument(this, "content/Norvika.htm", "Το αρχείο βοήθειας δε βρέθηκε"); }
 
-void TMainLex::PrefaceMenuClick() { OpenContentDocument("content/Preface.htm", "Το αρχείο προλόγου δε βρέθηκε"); }
+void TMainLex::PrefaceMenuClick() { OpenContentDocument(this, "content/Preface.htm", "Το αρχείο προλόγου δε βρέθηκε"); }
 
 void TMainLex::SIMenuClick() {
-  OpenContentDocument("content/PinSI.htm", "Το αρχείο του Διεθνούς Συστήματος Μονάδων δε βρέθηκε");
+  OpenContentDocument(this, "content/PinSI.htm", "Το αρχείο του Διεθνούς Συστήματος Μονάδων δε βρέθηκε");
 }
 
 void TMainLex::ChemicalMenuClick() {
-  OpenContentDocument("content/PinChem.htm", "Ο Πίνακας Χημικών Στοιχείων δε βρέθηκε");
+  OpenContentDocument(this, "content/PinChem.htm", "Ο Πίνακας Χημικών Στοιχείων δε βρέθηκε");
 }
 
 QPoint TMainLex::PinakesMenuPoint() const { return ToolbarPopupPoint(Pinakes_Button); }

@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <string>
 #include <string_view>
+
+class QObject;
 
 namespace shell {
 
@@ -25,8 +28,10 @@ class Opener {
  public:
   virtual ~Opener() = default;
   // A URL to the desktop's opener (xdg-open on the PATH); false when there
-  // is none, or it cannot be started, or it says it failed.
-  virtual bool OpenUrl(const QUrl& url) = 0;
+  // is none or it cannot be started. When it says, soon after, that it
+  // failed, `failedLater` is called from the event loop, unless `asker`
+  // has gone by then.
+  virtual bool OpenUrl(const QUrl& url, QObject* asker, std::function<void()> failedLater) = 0;
   // An absolute program path started directly, without a shell, in the
   // current folder; false when it cannot be started.
   virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
@@ -39,12 +44,19 @@ void SetOpener(Opener* opener);
 // The file system's name of a path relative to the current folder.
 std::string Absolute(std::string_view path);
 
+// What is told of a document or URL that did not open: the failure's
+// result. A failure known at once is told at once, within the call; one
+// that the desktop's opener tells later is told from the event loop, and
+// only while the asker of the call is there.
+using Refused = std::function<void(int result)>;
+
 // A document file, relative to the current folder. A missing file is
 // FileNotFound without the opener being asked; NoAssociation when the
-// opener could not open it.
-int OpenDocument(std::string_view path);
-// A URL with its scheme ("http:", "mailto:").
-int OpenUrl(std::string_view url);
+// opener could not open it. Returns what is known at once: the failure, or
+// Started when the opener has it.
+int OpenDocument(std::string_view path, QObject* asker, const Refused& refused);
+// A URL with its scheme ("http:", "mailto:"), as a document is.
+int OpenUrl(std::string_view url, QObject* asker, const Refused& refused);
 // A program file, relative to the current folder, with its arguments each
 // passed as one argument whatever it holds; the program inherits the
 // current folder. FileNotFound when it is missing, AccessDenied when it is

@@ -1,13 +1,15 @@
 // Starting a program detached: a start that fails is told, a started program
-// holds none of the caller's descriptors, and the waited start tells how the
+// holds none of the caller's descriptors, and the watched start tells how the
 // program ended, or that it runs on.
 #include "platform/DetachedProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,11 +30,24 @@ struct OutcomeCase {
 };
 void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 
+// Starts the program watched and waits at most `wait` for its end. A start
+// that fails is told before the descriptor is there to wait on.
+DetachedOutcome StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds wait) {
+  const int watch = StartDetachedWatched(argv);
+  if (watch < 0) return DetachedOutcome::Failed;
+  pollfd p{watch, POLLIN, 0};
+  while (::poll(&p, 1, static_cast<int>(wait.count())) < 0 && errno == EINTR) {
+  }
+  const DetachedOutcome outcome = DetachedEnd(watch);
+  ::close(watch);
+  return outcome;
+}
+
 class WaitedStart : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(WaitedStart, TellsHowTheProgramEnded) {
   const OutcomeCase& c = GetParam();
-  EXPECT_EQ(StartDetachedAndWait(c.argv, 1500ms), c.outcome);
+  EXPECT_EQ(StartAndWait(c.argv, 1500ms), c.outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,6 +86,25 @@ TEST_F(DetachedStart, AStartThatFailsIsTold) {
   EXPECT_GT(StartDetached({"/bin/sh", "-c", "exit 0"}), 0);
 }
 
+// A watched start that fails is told by the call itself, a script whose
+// interpreter is missing as well; a started one gives a descriptor that is
+// not passed on to programs started later and never blocks its reader.
+TEST_F(DetachedStart, AWatchedStartThatFailsIsToldAtOnce) {
+  const fs::path script = dir / "script";
+  std::ofstream(script) << "#!/nonexistent/interpreter\n";
+  fs::permissions(script, fs::perms::owner_all);
+  EXPECT_EQ(StartDetachedWatched({"/nonexistent/program"}), -1);
+  EXPECT_EQ(StartDetachedWatched({"/dev/null"}), -1);
+  EXPECT_EQ(StartDetachedWatched({script.string()}), -1);
+  EXPECT_EQ(StartDetachedWatched({}), -1);
+  const int watch = StartDetachedWatched({"/bin/sleep", "5"});
+  ASSERT_GE(watch, 0);
+  EXPECT_TRUE(::fcntl(watch, F_GETFD) & FD_CLOEXEC);
+  EXPECT_TRUE(::fcntl(watch, F_GETFL) & O_NONBLOCK);
+  EXPECT_EQ(DetachedEnd(watch), DetachedOutcome::StillRunning);
+  ::close(watch);
+}
+
 // Whatever the caller holds open, however high its number,
 // stays with the caller; each program's input and output are /dev/null.
 TEST_F(DetachedStart, TheProgramHoldsNoneOfTheCallersDescriptors) {
@@ -84,7 +118,7 @@ TEST_F(DetachedStart, TheProgramHoldsNoneOfTheCallersDescriptors) {
   const std::string list = "/bin/ls -l /proc/self/fd/ > \"$0.tmp\" && mv \"$0.tmp\" \"$0\"";
   const fs::path started = dir / "started", waited = dir / "waited";
   ASSERT_GT(StartDetached({"/bin/sh", "-c", list, started.string()}), 0);
-  ASSERT_EQ(StartDetachedAndWait({"/bin/sh", "-c", list, waited.string()}, 5000ms), DetachedOutcome::Succeeded);
+  ASSERT_EQ(StartAndWait({"/bin/sh", "-c", list, waited.string()}, 5000ms), DetachedOutcome::Succeeded);
   ::close(low);
   ::close(middle);
   ::close(high);

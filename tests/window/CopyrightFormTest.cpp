@@ -6,6 +6,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/qt/JpegDecoder.h"
 #include "resources/VelmoraLogo.h"
@@ -183,22 +184,41 @@ class CopyrightFormTest : public QObject {
     QCOMPARE(desktop.opener.urls[0].scheme(), QStringLiteral("http"));
     QCOMPARE(desktop.opener.urls[0].host(), QString::fromLatin1(PublisherSite));
     QCOMPARE(desktop.opener.urls[1], QUrl(QStringLiteral("mailto:") + QString::fromLatin1(PublisherMail)));
+    QCOMPARE(desktop.opener.askers, (std::vector<QObject*>{&box, &box}));
   }
 
+  // Refused at once by the desktop, or by its own opener a moment after the
+  // click: the same message either way.
   void linksSayWhenNothingOpensThem_data() {
     QTest::addColumn<bool>("site");
+    QTest::addColumn<bool>("later");
     QTest::addColumn<QString>("message");
-    QTest::newRow("site") << true << QStringLiteral("Δεν είναι δυνατή η εκκίνηση του προγράμματος περιήγησης στο διαδίκτυο");
-    QTest::newRow("mail") << false << QStringLiteral("Δεν είναι δυνατή η εκκίνηση του προγράμματος διαχείρισης αλληλογραφίας");
+    const QString browser = QStringLiteral("Δεν είναι δυνατή η εκκίνηση του προγράμματος περιήγησης στο διαδίκτυο");
+    const QString mail = QStringLiteral("Δεν είναι δυνατή η εκκίνηση του προγράμματος διαχείρισης αλληλογραφίας");
+    QTest::newRow("site") << true << false << browser;
+    QTest::newRow("mail") << false << false << mail;
+    QTest::newRow("site, the opener fails") << true << true << browser;
+    QTest::newRow("mail, the opener fails") << false << true << mail;
   }
   void linksSayWhenNothingOpensThem() {
     QFETCH(bool, site);
+    QFETCH(bool, later);
     QFETCH(QString, message);
     Folder folder;
-    sf::FakeDesktop desktop;
-    desktop.opener.accepts = false;
+    std::optional<sf::FakeDesktop> desktop;
+    if (!later) {
+      desktop.emplace();
+      desktop->opener.accepts = false;
+    }
+    const std::string opener = folder.root + "bin/xdg-open";
+    WriteFile(opener, "#!/bin/sh\nexit 3\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(QString::fromStdString(folder.root + "bin")));
     TCopyrightForm box;
-    const sf::Box seen = sf::WatchBox([&] { site ? box.SiteLabelClick() : box.MailLabelClick(); });
+    const sf::Box seen = sf::WatchBox([&] { site ? box.SiteLabelClick() : box.MailLabelClick(); },
+                                      [&] { return sf::OpenerAnswered(&box); });
+    qputenv("PATH", path);
     QVERIFY(seen.shown);
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.caption, QStringLiteral("Πρόβλημα"));

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <set>
 
 #include "tests/window/ShellFixture.h"
+#include "window/CopyrightFormU.h"
 #include "tests/window/WindowFixture.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +40,32 @@ const char* RecordingProgram =
     "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; pwd; } > \"$(dirname \"$0\")/started.txt\"\n";
 
 const fs::perms Executable = fs::perms::owner_all;
+
+// A desktop opener that stays until the test lets it go ("go" beside it),
+// then fails, as one that ran a viewer that could not show the file. (Its
+// PATH holds only the folder it is in.)
+const char* HeldOpener =
+    "#!/bin/sh\n"
+    "i=0; while [ ! -e \"$0.go\" ] && [ $i -lt 1000 ]; do /bin/sleep 0.01; i=$((i+1)); done\n"
+    ": > \"$0.ended\"\n"
+    "exit 4\n";
+
+// The pipes this process holds open: a watch of the desktop's opener holds
+// one. (The toolkit opens descriptors of other kinds as it goes.)
+int OpenPipes() {
+  int pipes = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (fs::read_symlink(e.path(), ec).string().rfind("pipe:", 0) == 0) ++pipes;
+  }
+  return pipes;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string all;
+  for (const std::string& w : words) all += (all.empty() ? "" : ", ") + w;
+  return all;
+}
 
 // What the box says of a document that is there but did not open.
 QString CouldNotOpen(const QString& path) {
@@ -136,10 +164,15 @@ class DocumentsTest : public QObject {
     const std::string script = bin.path().toStdString() + "/xdg-open";
     if (!opener.isEmpty()) WriteFile(script, opener.toStdString(), Executable);
     const QByteArray path = qgetenv("PATH");
+    const int pipes = OpenPipes();
     qputenv("PATH", QFile::encodeName(bin.path()));
-    const sf::Box box = sf::WatchBox([&] { w->Help_ButtonClick(); });
+    const sf::Box box = sf::WatchBox([&] { w->Help_ButtonClick(); }, [&] { return sf::OpenerAnswered(w.get()); });
     qputenv("PATH", path);
+    QVERIFY(sf::OpenerAnswered(w.get()));
     QCOMPARE(box.shown, !opened);
+    // However the opener ended, or if it ran on, its watch has let its pipe
+    // go.
+    QCOMPARE(OpenPipes(), pipes);
     if (!opened) {
       QCOMPARE(box.text, CouldNotOpen(QString::fromStdString(document)));
       QCOMPARE(box.caption, QStringLiteral("Πρόβλημα"));
@@ -157,16 +190,98 @@ class DocumentsTest : public QObject {
     QCOMPARE(missing.text, QStringLiteral("Το αρχείο βοήθειας δε βρέθηκε"));
   }
 
-  // The publisher's links go through the same opener and say so when it
-  // could not open them.
+  // The publisher's links go through the same opener. Without one the
+  // failure is told within the call; one that fails tells it a moment later.
   void desktopOpenerThatFailsAnUrl() {
     QTemporaryDir bin;
-    WriteFile(bin.path().toStdString() + "/xdg-open", "#!/bin/sh\nexit 3\n", Executable);
     const QByteArray path = qgetenv("PATH");
+    QObject asker;
+    std::vector<int> told;
+    auto tell = [&told](int result) { told.push_back(result); };
     qputenv("PATH", QFile::encodeName(bin.path()));
-    const int result = shell::OpenUrl("http://www.velmora.example/");
+    const int none = shell::OpenUrl("http://www.velmora.example/", &asker, tell);
     qputenv("PATH", path);
-    QCOMPARE(result, shell::NoAssociation);
+    QCOMPARE(none, shell::NoAssociation);
+    QCOMPARE(told, std::vector<int>{shell::NoAssociation});
+
+    told.clear();
+    WriteFile(bin.path().toStdString() + "/xdg-open", "#!/bin/sh\nexit 3\n", Executable);
+    const int pipes = OpenPipes();
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const int failing = shell::OpenUrl("http://www.velmora.example/", &asker, tell);
+    qputenv("PATH", path);
+    QCOMPARE(failing, shell::Started);
+    QTRY_COMPARE_WITH_TIMEOUT(told, std::vector<int>{shell::NoAssociation}, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(sf::OpenerAnswered(&asker), 10000);
+    QCOMPARE(OpenPipes(), pipes);  // the watch's is closed
+  }
+
+  // An opener that runs the viewer itself holds nothing up: the call is back
+  // before the opener has ended, the window's events go on meanwhile, and a
+  // failure the opener tells after that still comes as the message.
+  void windowGoesOnWhileTheOpenerRuns() {
+    auto w = Open();
+    const std::string document = dict->Root() + "content/Norvika.htm";
+    WriteFile(document, "<html></html>");
+    QTemporaryDir bin;
+    const std::string script = bin.path().toStdString() + "/xdg-open";
+    WriteFile(script, HeldOpener, Executable);
+    const QByteArray path = qgetenv("PATH");
+    std::vector<std::string> events;
+    const sf::Box box = sf::WatchBox(
+        [&] {
+          qputenv("PATH", QFile::encodeName(bin.path()));
+          w->Help_ButtonClick();
+          qputenv("PATH", path);
+          events.push_back(fs::exists(script + ".ended") ? "opener ended" : "call returned");
+          QTimer::singleShot(0, w.get(), [&] { events.push_back("window event"); });
+          (void)QTest::qWaitFor([&] { return events.size() == 2; }, 10000);
+          events.push_back(fs::exists(script + ".ended") ? "opener ended" : "opener still running");
+          WriteFile(script + ".go", "");
+        },
+        [&] { return fs::exists(script + ".ended") && sf::OpenerAnswered(w.get()); });
+    QCOMPARE(QString::fromStdString(Joined(events)), QStringLiteral("call returned, window event, opener still running"));
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, CouldNotOpen(QString::fromStdString(document)));
+  }
+
+  // The window or box that asked has gone before the opener fails: nothing
+  // is shown. An asker that stays, given the same opener, is told, which
+  // shows that the answers came.
+  void nothingIsToldOnceTheAskerHasGone_data() {
+    QTest::addColumn<bool>("copyrightBox");
+    QTest::newRow("main window") << false;
+    QTest::newRow("copyright box") << true;
+  }
+  void nothingIsToldOnceTheAskerHasGone() {
+    QFETCH(bool, copyrightBox);
+    auto w = Open();
+    WriteFile(dict->Root() + "content/Norvika.htm", "<html></html>");
+    QTemporaryDir bin;
+    const std::string script = bin.path().toStdString() + "/xdg-open";
+    WriteFile(script, HeldOpener, Executable);
+    const QByteArray path = qgetenv("PATH");
+    QObject stays;
+    bool stayerTold = false;
+    const sf::Box box = sf::WatchBox(
+        [&] {
+          qputenv("PATH", QFile::encodeName(bin.path()));
+          if (copyrightBox) {
+            auto* form = new TCopyrightForm(nullptr);
+            form->SiteLabelClick();
+            delete form;
+          } else {
+            w->Help_ButtonClick();
+            w.reset();
+          }
+          shell::OpenUrl("http://www.velmora.example/", &stays, [&](int) { stayerTold = true; });
+          qputenv("PATH", path);
+          WriteFile(script + ".go", "");
+        },
+        [&] { return stayerTold; });
+    QVERIFY(stayerTold);
+    QTest::qWait(100);  // anything else that came with it
+    QVERIFY(!box.shown);
   }
 
   void controlsReachTheirCommands() {
@@ -183,6 +298,8 @@ class DocumentsTest : public QObject {
     QVERIFY(desktop.opener.urls[1].path().endsWith(QStringLiteral("/content/Preface.htm")));
     QVERIFY(desktop.opener.urls[2].path().endsWith(QStringLiteral("/content/PinSI.htm")));
     QVERIFY(desktop.opener.urls[3].path().endsWith(QStringLiteral("/content/PinChem.htm")));
+    // The window asks for itself: what it is told later goes with it.
+    QCOMPARE(desktop.opener.askers, std::vector<QObject*>(4, w.get()));
     QTest::mouseClick(w->Velmora_Label, Qt::LeftButton);
     QTest::mouseClick(w->VelmImage, Qt::LeftButton);
     QCOMPARE(desktop.opener.starts.size(), size_t{2});
@@ -279,13 +396,17 @@ class DocumentsTest : public QObject {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     sf::FakeDesktop desktop;
-    QCOMPARE(shell::OpenDocument(""), shell::FileNotFound);
-    QCOMPARE(shell::OpenDocument("nothing.htm"), shell::FileNotFound);
-    QCOMPARE(shell::OpenUrl("no scheme here"), shell::FileNotFound);
+    std::vector<int> told;
+    auto tell = [&told](int result) { told.push_back(result); };
+    QCOMPARE(shell::OpenDocument("", nullptr, tell), shell::FileNotFound);
+    QCOMPARE(shell::OpenDocument("nothing.htm", nullptr, tell), shell::FileNotFound);
+    QCOMPARE(shell::OpenUrl("no scheme here", nullptr, tell), shell::FileNotFound);
+    QCOMPARE(told, std::vector<int>(3, shell::FileNotFound));
     QCOMPARE(shell::StartProgram("", {}), shell::FileNotFound);
     QVERIFY(desktop.opener.urls.empty());
-    QCOMPARE(shell::OpenUrl("http://www.velmora.example/"), shell::Started);
-    QCOMPARE(shell::OpenUrl("mailto:info@velmora.example"), shell::Started);
+    QCOMPARE(shell::OpenUrl("http://www.velmora.example/", nullptr, tell), shell::Started);
+    QCOMPARE(shell::OpenUrl("mailto:info@velmora.example", nullptr, {}), shell::Started);
+    QCOMPARE(told.size(), size_t{3});
     QCOMPARE(desktop.opener.urls.size(), size_t{2});
     QCOMPARE(desktop.opener.urls[1].scheme(), QStringLiteral("mailto"));
     QVERIFY(shell::Started > 32 && shell::FileNotFound <= 32 && shell::AccessDenied <= 32 && shell::NoAssociation <= 32);

@@ -5,17 +5,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/qt/DetachedWatch.h"
 #include "platform/qt/ShellExecute.h"
 
 namespace sf {
 
 struct RecordingOpener : shell::Opener {
   std::vector<QUrl> urls;
+  std::vector<QObject*> askers;  // who asked for each URL
   struct Start {
     QString program;
     QStringList arguments;
@@ -23,8 +26,9 @@ struct RecordingOpener : shell::Opener {
   std::vector<Start> starts;
   bool accepts = true;  // what the desktop answers
 
-  bool OpenUrl(const QUrl& url) override {
+  bool OpenUrl(const QUrl& url, QObject* asker, std::function<void()>) override {
     urls.push_back(url);
+    askers.push_back(asker);
     return accepts;
   }
   bool StartProgram(const QString& program, const QStringList& arguments) override {
@@ -50,8 +54,9 @@ struct Box {
 };
 
 // Runs `action`; a message box it shows is read and closed with its first
-// button. At most one box is expected.
-inline Box WatchBox(const std::function<void()>& action) {
+// button. At most one box is expected. A box may come after `action`, from
+// the event loop: the events then go on until `until` holds (at most 10 s).
+inline Box WatchBox(const std::function<void()>& action, const std::function<bool()>& until = {}) {
   Box seen;
   QTimer poll;
   poll.setInterval(5);
@@ -69,8 +74,13 @@ inline Box WatchBox(const std::function<void()>& action) {
   });
   poll.start();
   action();
+  if (until) (void)QTest::qWaitFor(until, 10000);  // the caller checks what it waited for
   poll.stop();
   return seen;
 }
+
+// Whether `asker` has no desktop opener watched for it any more: what it
+// will be told, it has been told.
+inline bool OpenerAnswered(const QObject* asker) { return asker->findChildren<DetachedWatch*>().isEmpty(); }
 
 }  // namespace sf
