@@ -51,6 +51,22 @@ void UnblockSignals() {
 
 void WriteInt(int fd, int value) { (void)!::write(fd, &value, sizeof value); }
 
+// The caller's handlers of the signals that end it would, in a child, wake
+// the caller's own loop through the descriptors the child shares until it
+// leaves them, or do nothing once it has. A child ends by them as any
+// program does; one the caller ignores stays ignored, as across an exec.
+// A child's end is always told in the default way, which the watcher's wait
+// needs.
+void LeaveCallersSignalHandlers() {
+  struct sigaction deflt {};
+  deflt.sa_handler = SIG_DFL;
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) ::sigaction(sig, &deflt, nullptr);
+  }
+  ::sigaction(SIGCHLD, &deflt, nullptr);
+}
+
 }  // namespace
 
 int StartDetached(const std::vector<std::string>& argv) {
@@ -67,6 +83,7 @@ int StartDetached(const std::vector<std::string>& argv) {
     return -1;
   }
   if (child == 0) {
+    LeaveCallersSignalHandlers();
     ::setsid();
     const pid_t grandchild = ::fork();
     if (grandchild == 0) {
@@ -108,14 +125,11 @@ int StartDetachedWatched(const std::vector<std::string>& argv) {
     return -1;
   }
   if (child == 0) {
+    LeaveCallersSignalHandlers();
     ::setsid();
     const pid_t watcher = ::fork();
     if (watcher == 0) {
       const int out = LeaveCallersDescriptors(pipefd[1]);
-      // The caller's handler of a child's end has no business here.
-      struct sigaction deflt {};
-      deflt.sa_handler = SIG_DFL;
-      ::sigaction(SIGCHLD, &deflt, nullptr);
       UnblockSignals();
       // The program's exec closes this pipe; a failed one writes through it.
       int execd[2];

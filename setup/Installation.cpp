@@ -67,19 +67,20 @@ class Installer {
     return fs::is_directory(folder, ec) && TargetInside(folder / ".");
   }
 
-  bool Run() {
-    bool ok = true;
+  // Whether every step was done; `startable` tells whether the program and
+  // the shipped data are in place, so the installed dictionary can start.
+  bool Run(bool& startable) {
     const fs::path program = Target(ProgramFileName);
     const bool copied = CopyStep(appDir_ + ProgramFileName, program);
     MakeWritable(program);
     // The desktop entry starts it: it must be one that can be run.
-    ok &= copied && IsProgramFile(program.native());
-    ok &= FolderStep(Target(ContentFolderName));
+    startable = copied && IsProgramFile(program.native());
+    bool ok = FolderStep(Target(ContentFolderName));
     for (const char* f : {MainIndexFileName, MainGreekIndexFileName, MainDescrFileName})
-      ok &= CopyStep(appDir_ + f, Target(f));
+      startable &= CopyStep(appDir_ + f, Target(f));
     const fs::path list = appDir_ + InstallListFile;
     if (Exists(list)) ok &= ListedFiles(list);
-    return ok;
+    return startable && ok;
   }
 
  private:
@@ -163,15 +164,21 @@ bool InstallableFolder(const std::string& dir) {
          !ReservedFolder(dir);
 }
 
-bool CopyInstallationFiles(const std::string& appDir, const std::string& dir) { return Installer(appDir, dir).Run(); }
+bool CopyInstallationFiles(const std::string& appDir, const std::string& dir) {
+  bool startable = false;
+  return Installer(appDir, dir).Run(startable);
+}
 
 bool RunInstallation(const std::string& appDir, const std::string& dir) {
   if (!InstallableFolder(dir)) return false;
-  // A failed installation names nothing: a desktop entry or a settings line
-  // pointing into it would start no program, or hide the entries the user
-  // kept in the folder remembered before.
-  if (!CopyInstallationFiles(appDir, dir)) return false;
+  bool startable = false;
+  const bool done = Installer(appDir, dir).Run(startable);
+  // A desktop entry or a settings line pointing into a folder without a
+  // dictionary that can start would start nothing, or hide the entries the
+  // user kept in the folder remembered before. A content file that failed
+  // leaves a dictionary that starts: it is named, and the failure said.
+  if (!startable) return false;
   CreateDesktopShortcut(dir + "/" + ProgramFileName, "", dir, DesktopShortcutName);
   WriteSettingsLine(dir);
-  return true;
+  return done;
 }

@@ -31,8 +31,10 @@ bool InstallableFolder(const std::string& dir);
 // names none (a bare "\"), is refused as a failed step (InstallList.h).
 // A step is done only when its target is a plain file afterwards (a folder
 // or link of that name is none), the program file also one its owner may
-// run. Returns false when a step was not done; the shortcut and the
-// settings line are then not written, so nothing names the folder.
+// run. Returns false when a step was not done. The shortcut and the
+// settings line are written once the program and the shipped data files
+// are in place, also when a content step failed; without them nothing
+// names the folder.
 // Throws when an error stops the installation: the list cannot
 // be read, or the desktop shortcut cannot be written (the settings line is
 // then left as it was).

@@ -209,7 +209,7 @@ void TInsertEntryFrm::InsertOk_ButtonClick() {
     }
     SetModalResult(mrOk);
   } catch (...) {
-    SetModalResult(mrCancel);
+    // Nothing was written: the editor stays open with what was typed.
   }
 }
 

@@ -174,7 +174,9 @@ void TMainLex::AutoTranslate_ButtonClick() {
 void TMainLex::WMDrawClipboard(clipboard::Message& Message) {
   (void)Message;
   try {
-    if (ClipboardHasText() && !OwnCopy) {
+    // Not while the tables are being read (a message of the load is open):
+    // the list is not to be filled under it.
+    if (ClipboardHasText() && !OwnCopy && !loadingTables_) {
       // The box's change handler looks the text up.
       Entry_Text->SetText("");
       Entry_Text->Paste();

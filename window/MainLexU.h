@@ -340,6 +340,9 @@ class TMainLex : public QWidget {
   std::unique_ptr<UserFilesView> userView_;
   bool userFilesShown_ = true;  // the last load merged the user files
   bool userFilesInUseTold_ = false;
+  // A load is under way, its messages among it: the rows and items it names
+  // must not be filled afresh meanwhile.
+  bool loadingTables_ = false;
   // The entry the editor changes while it is open (window/MainLexUserEntries.cpp);
   // nothing while it inserts a new one. Its number and English headword as
   // the tables held them, and what the change rests on: the user files the

@@ -208,7 +208,15 @@ std::string TMainLex::EditLimitMessage(const std::string& greek, const std::stri
   // measures again under the folder's lock.
   EntryTables now;
   std::vector<std::string> additions;
-  ::LoadEntryIndexes({MainIndexFileName, MainGreekIndexFileName, paths.Index, paths.GreekIndex}, now, additions);
+  try {
+    ::LoadEntryIndexes({MainIndexFileName, MainGreekIndexFileName, paths.Index, paths.GreekIndex}, now, additions);
+  } catch (const std::exception&) {
+    // Files that cannot be read now say nothing of the room: the save,
+    // which reads them again under the lock, tells what is wrong, and the
+    // editor keeps what was typed.
+    room.DescrBytes = IdentifyFile(paths.Descr).Size;
+    return UserEntryLimitMessage(entry, room);
+  }
   room.Tables = &now;
   room.DescrBytes = IdentifyFile(paths.Descr).Size;
   return UserEntryLimitMessage(entry, room);
@@ -345,6 +353,10 @@ bool TMainLex::SaveEdit() {
 
 void TMainLex::FollowEditedEntry() {
   EditedEntry& e = *edited_;
+  // A load that could not merge the user files (in use elsewhere,
+  // unreadable, a save to finish) says nothing of the entry: the editor
+  // keeps what it rests on, and the next OK is checked under the lock again.
+  if (!userFilesShown_) return;
   if (EditKind != 'C') {
     // A dictionary entry stays; its addition may have come or gone.
     e.Base = userView_ ? std::make_unique<UserEditBase>(EditBaseIn(*userView_, EditKind, e.Number)) : nullptr;

@@ -272,13 +272,20 @@ void TMainLex::FollowView(const ViewNames& v) {
 
 void TMainLex::LoadEntryIndexes() {
   const ViewNames names = NameView();
+  // The load's messages run an event loop, in which a copy made elsewhere
+  // would have quick translation fill the list afresh under the names taken
+  // above; a load begun inside it would take them twice.
+  const bool outer = !loadingTables_;
+  loadingTables_ = true;
   // However the load ends, the rows and items on screen name the tables it
   // left.
   try {
     ReadEntryTables();
   } catch (...) {
     FollowView(names);
+    if (outer) loadingTables_ = false;
     throw;
   }
   FollowView(names);
+  if (outer) loadingTables_ = false;
 }

@@ -119,9 +119,10 @@ TEST_P(InstallFailures, AFailedLineFailsTheInstallationAndTheRestStillRuns) {
   EXPECT_FALSE(fs::exists(root / "evil"));
   EXPECT_FALSE(fs::exists(root / "disk/evil"));
   EXPECT_TRUE(fs::is_regular_file(target / "Norvika"));
-  // A failed installation names nothing: no desktop entry, no settings line.
-  EXPECT_FALSE(fs::exists(Desktop() / "Norvika.desktop"));
-  EXPECT_FALSE(fs::exists(config / "Norvika.ini"));
+  // The dictionary that was installed starts: the desktop entry and the
+  // settings line name it, though the installation says it failed.
+  EXPECT_TRUE(fs::exists(Desktop() / "Norvika.desktop"));
+  EXPECT_EQ(Settings(), target.string() + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,10 +161,11 @@ class InstallTakenTargets : public Install, public ::testing::WithParamInterface
 
 // Something other than a plain file where a listed file goes: the copy
 // cannot go there, and the step counts as done only over a plain file (the
-// program one its owner may run). The installation fails, leaves what was
-// there as it was, and neither a desktop entry nor the settings line names
-// the folder.
-TEST_P(InstallTakenTargets, FailTheInstallationAndNameNothing) {
+// program one its owner may run). The installation fails and leaves what
+// was there as it was. Without the program or a shipped data file neither a
+// desktop entry nor the settings line names the folder; a content file
+// missing leaves a dictionary that starts, and both name it.
+TEST_P(InstallTakenTargets, FailTheInstallationAndNameOnlyADictionaryThatStarts) {
   const TakenTargetCase& c = GetParam();
   MakeMedium(StandardList);
   WriteSettingsLine("/remembered");
@@ -192,8 +194,9 @@ TEST_P(InstallTakenTargets, FailTheInstallationAndNameNothing) {
   // The other files are installed all the same.
   for (const char* f : {"Norvika", "Data/Norvika.tbo", "content/Norvika.htm", "content/figs/deep/fig2.bmp"})
     if (target / f != taken) EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target / f))) << f;
-  EXPECT_FALSE(fs::exists(Desktop() / "Norvika.desktop"));
-  EXPECT_EQ(Settings(), "/remembered\r\n");
+  const bool startable = std::string_view(c.taken).rfind("content/", 0) == 0;
+  EXPECT_EQ(fs::exists(Desktop() / "Norvika.desktop"), startable);
+  EXPECT_EQ(Settings(), startable ? target.string() + "\r\n" : "/remembered\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

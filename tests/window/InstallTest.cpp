@@ -233,9 +233,11 @@ class InstallTest : public QObject {
     QStringList shown;
     for (const std::string& m : messages) shown << QString::fromStdString(m);
     QCOMPARE(shown, said);
-    // Nothing names the folder: no desktop entry, the settings line kept.
-    QVERIFY(!fs::exists(path("%/shared/Desktop/Norvika.desktop")));
-    QCOMPARE(Read(home + "/.config/Norvika.ini"), std::string("/remembered\r\n"));
+    // Only a dictionary that starts is named: a content file missing leaves
+    // one; otherwise no desktop entry, and the settings line is kept.
+    const bool named = taken.startsWith(QStringLiteral("content/"));
+    QCOMPARE(fs::exists(path("%/shared/Desktop/Norvika.desktop")), named);
+    QCOMPARE(Read(home + "/.config/Norvika.ini"), named ? target + "\r\n" : std::string("/remembered\r\n"));
     if (open) {
       QCOMPARE(Tree(path("%")), before);
       QCOMPARE(CustomFolder, std::string());
