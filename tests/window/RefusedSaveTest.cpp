@@ -262,6 +262,83 @@ class RefusedSaveTest : public QObject {
     QVERIFY2(Shown(w.get()).contains(QStringLiteral("The end.")), qPrintable(Shown(w.get())));
   }
 
+  // B changes the entry A edits, and the files are then taken by another
+  // holder before A's tables are read again, so that reload shows none of
+  // the user's entries. The editor still edits that entry: once the files
+  // are free, OK is checked under the lock again, and what was typed lands
+  // on the entry, never beside it as a second one.
+  void aChangeRefusedStaysAChangeWhenTheReloadShowsNoUserEntries() {
+    Folder folder;
+    QVERIFY(folder.Insert("alpha", W("άλφα"), "zebra apple"));
+    QVERIFY(folder.Insert("charlie", W("γάμμα"), "zebra grape"));
+    auto w = folder.Open();
+    w->Entry_Text->SetText("charlie");
+    QVERIFY(Show(w.get(), "charlie *") >= 0);
+    // The holder takes the lock the moment the refusal is told, which is
+    // before the tables are read again.
+    static std::string lockFile;
+    static std::unique_ptr<hostile::LockHolder> holder;
+    static bool taken;
+    lockFile = folder.paths.LockFile();
+    taken = false;
+    said.clear();
+    SetMessageResponder([](std::string_view text, unsigned) {
+      said.emplace_back(text);
+      if (!taken && text == UserWriteMessage(UserWriteStatus::Stale, false)) {
+        taken = true;
+        holder = std::make_unique<hostile::LockHolder>(lockFile);
+      }
+      return static_cast<int>(mrOk);
+    });
+    Entries theirs;
+    std::vector<std::string> saidFirst, saidSecond;
+    QString captionFirst, captionSecond;
+    bool keptFirst = false, keptSecond = false, closed = false;
+    const Held typed{Q(TypedEnglish), TypedGreek, TypedDescription()};
+    const bool opened = WithEditor([&] { w->ModifyEntryItem->trigger(); }, [&](TInsertEntryFrm* f) {
+      QVERIFY(InAnotherProcess([&] { return folder.Change("charlie", W("γάμμα"), "their grape"); }));
+      theirs = folder.Read();
+      f->InsertEntry_Text->SetText(TypedEnglish);
+      f->InsertEntry_Trans->SetText(cp1253::FromUtf8(typed.Greek.toStdString()));
+      f->InsertEntry_Descr->setPlainText(typed.Description);
+      f->InsertOk_Button->click();
+      saidFirst = said;
+      keptFirst = f->isVisible() && HeldBy(f) == typed;
+      captionFirst = f->windowTitle();
+      QVERIFY(holder && holder->Held());
+      holder.reset();  // the files are free again
+      said.clear();
+      // Checked again under the lock: still B's change, refused, and the
+      // tables now read show the entry, which the editor goes on with.
+      f->InsertOk_Button->click();
+      saidSecond = said;
+      keptSecond = f->isVisible() && HeldBy(f) == typed;
+      captionSecond = f->windowTitle();
+      said.clear();
+      f->InsertOk_Button->click();
+      closed = !f->isVisible();
+    });
+    SetMessageResponder(nullptr);
+    wf::ListenToMessages();
+    QVERIFY(opened);
+    QVERIFY(keptFirst);
+    QCOMPARE(saidFirst, (std::vector<std::string>{UserWriteMessage(UserWriteStatus::Stale, false), UserFilesInUseMessage()}));
+    QCOMPARE(captionFirst, QStringLiteral("Τροποποίηση Λήμματος"));
+    QVERIFY(keptSecond);
+    QCOMPARE(saidSecond, std::vector<std::string>{UserWriteMessage(UserWriteStatus::Stale, false)});
+    QCOMPARE(captionSecond, QStringLiteral("Τροποποίηση Λήμματος"));
+    QVERIFY(closed);
+    QCOMPARE(said, std::vector<std::string>{});
+    Entries expected = theirs;
+    expected.Own.erase("charlie");
+    expected.Own[TypedEnglish] = {cp1253::FromUtf8(typed.Greek.toStdString()),
+                                  UserTextRtf(cp1253::FromUtf8(QString(typed.Description)
+                                                                   .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+                                                                   .toStdString()),
+                                              false)};
+    COMPARE_ENTRIES(folder.Read(), expected);
+  }
+
   // B changes only the text of the entry A shows, which keeps its number
   // (the highest); A then deletes it: B's text is not deleted unseen. A
   // change there of another entry leaves the deletion to be done.
