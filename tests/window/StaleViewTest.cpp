@@ -588,6 +588,41 @@ class StaleViewTest : public QObject {
 
   // A step back to an entry another copy deleted meanwhile says it is gone;
   // the rest of the history stays and goes on working.
+  // A copy made elsewhere while a load's message is open (the files taken
+  // by another holder) is not looked up under it: the list the load is
+  // following stays the one it names, and the lookup that began the load
+  // ends as asked.
+  void aCopyElsewhereDuringALoadsMessageIsNotLookedUpUnderIt() {
+    Folder folder;
+    QVERIFY(folder.Insert("alpha", W("άλφα"), "zebra apple"));
+    auto w = folder.Open();
+    w->AutoTranslate_ButtonClick();
+    QVERIFY(w->IsQuickTranslation());
+    QVERIFY(InAnotherProcess([&] { return folder.Insert("bravo", W("βήτα"), "zebra berry"); }));
+    const hostile::LockHolder lock(folder.paths.LockFile());
+    QVERIFY(lock.Held());
+    static bool copied;
+    copied = false;
+    said.clear();
+    SetMessageResponder([](std::string_view text, unsigned) {
+      said.emplace_back(text);
+      if (!copied) {
+        copied = true;
+        QGuiApplication::clipboard()->setText(QStringLiteral("engine"));
+      }
+      return static_cast<int>(mrOk);
+    });
+    QGuiApplication::clipboard()->setText(QStringLiteral("bay"));
+    const std::vector<std::string> told = said;
+    wf::ListenToMessages();
+    w->AutoTranslate_ButtonClick();
+    QVERIFY(copied);
+    QCOMPARE(told, std::vector<std::string>{UserFilesInUseMessage()});
+    QCOMPARE(w->Entry_Text->text(), QStringLiteral("bay"));
+    QCOMPARE(Q(w->Entry_Label->Caption()), QStringLiteral("bay"));
+    QCOMPARE(Q(w->Entries_List->Item(0)), QStringLiteral("bay"));
+  }
+
   void aHistoryStepToAnEntryAnotherCopyDeletedSaysItIsGone() {
     Folder folder;
     QVERIFY(folder.Insert("alpha", "", "zebra apple"));
