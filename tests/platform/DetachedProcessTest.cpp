@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,20 @@ TEST_F(DetachedStart, AWatchedStartThatFailsIsToldAtOnce) {
   EXPECT_TRUE(::fcntl(watch, F_GETFL) & O_NONBLOCK);
   EXPECT_EQ(DetachedEnd(watch), DetachedOutcome::StillRunning);
   ::close(watch);
+}
+
+// The caller's handler of SIGTERM (a window ends its loop by one) stays
+// the caller's: the watcher, asked to end as any program is, ends, and is
+// not kept running by a handler that can reach nothing of the caller's.
+TEST_F(DetachedStart, TheWatcherEndsByTheSignalsThatEndAProgram) {
+  struct sigaction mine {}, before {};
+  mine.sa_handler = [](int) {};
+  ASSERT_EQ(::sigaction(SIGTERM, &mine, &before), 0);
+  // The program's parent is the watcher.
+  const DetachedOutcome outcome = StartAndWait({"/bin/sh", "-c", "kill -TERM $PPID; sleep 0.5; exit 0"}, 3000ms);
+  ::sigaction(SIGTERM, &before, nullptr);
+  // Ended before the program: no answer, which tells no success.
+  EXPECT_EQ(outcome, DetachedOutcome::Failed);
 }
 
 // Whatever the caller holds open, however high its number,
