@@ -40,7 +40,7 @@ std::string StringValue(std::string_view v) {
 // What an argument of Exec may hold only inside double quotes. A desktop
 // reads such a character standing bare each in its own way (some as a shell
 // would), so a word that holds one tells nothing for certain.
-bool MustBeQuoted(char c) { return std::string_view("\t\n'\\><~|&;$*?#`").find(c) != std::string_view::npos; }
+bool MustBeQuoted(char c) { return std::string_view("\t\n'\\><~|&;$*?#()`").find(c) != std::string_view::npos; }
 
 // Inside double quotes a backslash escapes these alone; before any other
 // character it is a backslash of the name.

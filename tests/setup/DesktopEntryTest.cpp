@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"bareBacktick", "/opt/`d`/Norvika", ""},
         ExecCase{"bareTab", R"(/opt/n/Norvika\t%f)", ""},
         ExecCase{"bareTilde", "~/n/Norvika", ""},
+        ExecCase{"bareParenthesis", "/opt/n(1)/Norvika", ""},
+        ExecCase{"quotedParenthesis", R"("/opt/n(1)/Norvika")", "/opt/n(1)/Norvika"},
         // A backslash that escapes the closing quote leaves it open.
         ExecCase{"escapedClosingQuote", R"("/opt/Norvika\\")", ""}),
     [](const auto& info) { return std::string(info.param.name); });
