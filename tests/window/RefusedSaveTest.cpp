@@ -79,6 +79,22 @@ QString TypedDescription() {
   return d + QStringLiteral("The end.");
 }
 
+// A typed description as it is stored: Windows-1253, lines joined by CR LF.
+std::string StoredText(const QString& description, bool addition) {
+  return UserTextRtf(cp1253::FromUtf8(QString(description).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString()),
+                     addition);
+}
+
+// The user's own "alpha" and "charlie" (the higher number), the window
+// showing charlie.
+std::unique_ptr<TMainLex> ShowingCharlie(Folder& folder) {
+  if (!folder.Insert("alpha", W("άλφα"), "zebra apple") || !folder.Insert("charlie", W("γάμμα"), "zebra grape"))
+    return nullptr;
+  auto w = folder.Open();
+  w->Entry_Text->SetText("charlie");
+  return Show(w.get(), "charlie *") >= 0 ? std::move(w) : nullptr;
+}
+
 // What the editor holds, as the user would read it.
 struct Held {
   QString English, Greek, Description;
@@ -147,10 +163,7 @@ class RefusedSaveTest : public QObject {
     const bool addition = e == Edit::ChangeAddition;
     const Held typed{addition ? QStringLiteral("deck") : Q(TypedEnglish), addition ? QStringLiteral("κατάστρωμα") : TypedGreek,
                      TypedDescription()};
-    // As it is stored: Windows-1253, lines joined by CR LF.
-    const std::string typedText =
-        UserTextRtf(cp1253::FromUtf8(QString(typed.Description).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString()),
-                    addition);
+    const std::string typedText = StoredText(typed.Description, addition);
 
     std::unique_ptr<hostile::LockHolder> lock;
     std::unique_ptr<DiskRefusesWrites> disk;
@@ -269,11 +282,8 @@ class RefusedSaveTest : public QObject {
   // on the entry, never beside it as a second one.
   void aChangeRefusedStaysAChangeWhenTheReloadShowsNoUserEntries() {
     Folder folder;
-    QVERIFY(folder.Insert("alpha", W("άλφα"), "zebra apple"));
-    QVERIFY(folder.Insert("charlie", W("γάμμα"), "zebra grape"));
-    auto w = folder.Open();
-    w->Entry_Text->SetText("charlie");
-    QVERIFY(Show(w.get(), "charlie *") >= 0);
+    const auto w = ShowingCharlie(folder);
+    QVERIFY(w);
     // The holder takes the lock the moment the refusal is told, which is
     // before the tables are read again.
     static std::string lockFile;
@@ -331,11 +341,7 @@ class RefusedSaveTest : public QObject {
     QCOMPARE(said, std::vector<std::string>{});
     Entries expected = theirs;
     expected.Own.erase("charlie");
-    expected.Own[TypedEnglish] = {cp1253::FromUtf8(typed.Greek.toStdString()),
-                                  UserTextRtf(cp1253::FromUtf8(QString(typed.Description)
-                                                                   .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-                                                                   .toStdString()),
-                                              false)};
+    expected.Own[TypedEnglish] = {cp1253::FromUtf8(typed.Greek.toStdString()), StoredText(typed.Description, false)};
     COMPARE_ENTRIES(folder.Read(), expected);
   }
 
@@ -351,11 +357,8 @@ class RefusedSaveTest : public QObject {
     QFETCH(bool, itself);
     wf::ListenToMessages(mrYes);
     Folder folder;
-    QVERIFY(folder.Insert("alpha", W("άλφα"), "zebra apple"));
-    QVERIFY(folder.Insert("charlie", W("γάμμα"), "zebra grape"));
-    auto w = folder.Open();
-    w->Entry_Text->SetText("charlie");
-    QVERIFY(Show(w.get(), "charlie *") >= 0);
+    const auto w = ShowingCharlie(folder);
+    QVERIFY(w);
     const long number = folder.NumberOf("charlie");
     QVERIFY(InAnotherProcess([&] {
       return itself ? folder.Change("charlie", W("γάμμα"), "their grape, longer than it was")
